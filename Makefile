@@ -1,0 +1,32 @@
+# The two setup commands are `make play` and `make test`; both install what is missing first.
+BUILD   ?= build
+JOBS    ?= $(shell nproc)
+CONFIG  ?= RelWithDebInfo
+CMAKE_FLAGS ?=
+
+.PHONY: deps configure build play test bench asan clean
+
+deps:
+	@tools/setup-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(CONFIG) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	$(BUILD)/leapling
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+bench: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target leapling-bench
+	$(BUILD)/leapling-bench
+
+asan:
+	@$(MAKE) --no-print-directory test BUILD=build-asan CONFIG=Debug CMAKE_FLAGS=-DLEAPLING_SANITIZE=ON
+
+clean:
+	rm -rf build build-asan

@@ -1,0 +1,24 @@
+# leapling_library(NAME <target> [DEPS ...]): a static library of every .cpp in the calling folder.
+function(leapling_library)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${ARG_NAME} STATIC ${sources})
+  target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY LEAPLING_LIBS ${ARG_NAME})
+endfunction()
+
+# leapling_tests(NAME <target> [DEPS ...]): one GoogleTest binary of every *_test.cpp in the
+# calling folder. Tests run headless and find content through LEAPLING_ASSETS.
+function(leapling_tests)
+  cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  add_executable(${ARG_NAME} ${sources})
+  target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${ARG_NAME} PRIVATE
+    LEAPLING_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LEAPLING_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT
+      "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LEAPLING_ASSETS=${CMAKE_BINARY_DIR}/assets")
+endfunction()

@@ -1,0 +1,23 @@
+#pragma once
+// The application log. Every line is kept in memory (the simulator's dump and the tests read
+// it) and printed to stderr unless printing is switched off.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Log {
+public:
+    static void write(std::string_view line);
+    static const std::vector<std::string>& lines();
+    static void clear();
+    static void setEcho(bool echo);
+    static bool contains(std::string_view fragment);
+};
+
+// Convenience for the common case: eng::log("Destroy This").
+inline void log(std::string_view line) { Log::write(line); }
+
+}  // namespace eng
