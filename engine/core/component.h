@@ -1,0 +1,89 @@
+#pragma once
+// The base of every behaviour in the game. Every component goes through the same lifecycle,
+// driven by the runtime (the order within a frame is written down in runtime.h):
+//
+//   onCreate   once, when its object first becomes active in the scene; content fields are set
+//   onEnable   each time it becomes enabled and active;   onDisable  the reverse
+//   onStart    once, before its first onFrame / onPhysicsStep
+//   onPhysicsStep, onFrame, onLateFrame   every physics step / frame while enabled and active
+//   onContactBegin/Stay/End, onTriggerEnter/Stay/Exit   after the physics step that saw them
+//   onDestroy  when the object (or the component) ends
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/contact.h"
+#include "engine/core/fields.h"
+#include "engine/core/routine.h"
+#include "engine/core/tracked.h"
+
+namespace eng {
+
+class SceneObject;
+class Collider;
+
+class Component : public Tracked {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    static ComponentClass& staticClass();
+    virtual const ComponentClass& componentClass() const { return staticClass(); }
+    const std::string& className() const { return componentClass().name(); }
+
+    SceneObject& object() const { return *object_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool e);
+    bool isActiveAndEnabled() const;
+
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onStart() {}
+    virtual void onPhysicsStep() {}
+    virtual void onFrame() {}
+    virtual void onLateFrame() {}
+    virtual void onDestroy() {}
+    virtual void onContactBegin(const Contact&) {}
+    virtual void onContactStay(const Contact&) {}
+    virtual void onContactEnd(const Contact&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+
+    // Same-object and hierarchy lookups, for brevity in game code.
+    template <class T>
+    T* get() const;
+
+    // Deferred work owned by this component.
+    void startRoutine(Routine r);
+    void stopRoutines();
+    void invoke(double seconds, std::function<void()> fn);
+
+    // Lifecycle bookkeeping (the runtime's).
+    struct State {
+        bool created = false, started = false, enabledCalled = false, destroyed = false;
+    };
+    State& lifecycle() { return state_; }
+    const State& lifecycle() const { return state_; }
+    void attach(SceneObject* o) { object_ = o; }
+
+    // A fresh instance of the same class with every registered field copied.
+    std::unique_ptr<Component> cloneFields() const;
+
+private:
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    State state_;
+};
+
+template <class C>
+nlohmann::json FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>>::write(
+    const Ref<C>& v) {
+    return codec_detail::objectToJson(v ? &v->object() : nullptr);
+}
+
+}  // namespace eng
