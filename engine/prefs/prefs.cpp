@@ -1,0 +1,166 @@
+// The store's typed reads and writes, deletions, flush and listing.
+
+#include <sqlite3.h>
+
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+
+namespace eng {
+namespace {
+
+// The `kind` column: which type an entry was written with.
+enum Kind : int { kKindInt = 0, kKindFloat = 1, kKindText = 2 };
+
+constexpr const char* kListSql = "SELECT key, kind, value FROM prefs ORDER BY key;";
+constexpr const char* kDeleteAllSql = "DELETE FROM prefs;";
+// Copies the WAL into the database; in synchronous=NORMAL both files are synced on the way.
+constexpr const char* kFlushSql = "PRAGMA wal_checkpoint(PASSIVE);";
+
+// Leaves a shared statement ready for its next use however the caller leaves.
+struct ResetOnExit {
+    sqlite3_stmt* stmt;
+    ~ResetOnExit() {
+        if (!stmt) return;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+void bindKey(sqlite3_stmt* stmt, std::string_view key) {
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+}
+
+// SQLite keeps no NaN: a NaN float is stored as NULL and read back as NaN.
+float readFloat(sqlite3_stmt* stmt, int column) {
+    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
+        return std::numeric_limits<float>::quiet_NaN();
+    return static_cast<float>(sqlite3_column_double(stmt, column));
+}
+
+std::string readText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
+                : std::string();
+}
+
+}  // namespace
+
+void Prefs::logFailure(std::string_view what, std::string_view key) const {
+    log("Prefs: cannot " + std::string(what) + " \"" + std::string(key) + "\": " +
+        (db_ ? sqlite3_errmsg(db_) : "no store"));
+}
+
+bool Prefs::findEntry(std::string_view key, int kind) const {
+    if (!read_) return false;
+    bindKey(read_, key);
+    const int rc = sqlite3_step(read_);
+    if (rc == SQLITE_ROW) return sqlite3_column_int(read_, 0) == kind;
+    if (rc != SQLITE_DONE) logFailure("read", key);
+    return false;
+}
+
+int32_t Prefs::getInt(std::string_view key, int32_t fallback) const {
+    ResetOnExit reset{read_};
+    return findEntry(key, kKindInt) ? sqlite3_column_int(read_, 1) : fallback;
+}
+
+float Prefs::getFloat(std::string_view key, float fallback) const {
+    ResetOnExit reset{read_};
+    return findEntry(key, kKindFloat) ? readFloat(read_, 1) : fallback;
+}
+
+std::string Prefs::getString(std::string_view key, std::string_view fallback) const {
+    ResetOnExit reset{read_};
+    return findEntry(key, kKindText) ? readText(read_, 1) : std::string(fallback);
+}
+
+template <class Bind>
+bool Prefs::runWrite(sqlite3_stmt* stmt, std::string_view key, std::string_view what,
+                     Bind&& bind) {
+    if (!stmt) return false;
+    ResetOnExit reset{stmt};
+    bindKey(stmt, key);
+    bind(stmt);
+    if (sqlite3_step(stmt) == SQLITE_DONE) return true;
+    logFailure(what, key);
+    return false;
+}
+
+void Prefs::setInt(std::string_view key, int32_t value) {
+    runWrite(write_, key, "write", [&](sqlite3_stmt* s) {
+        sqlite3_bind_int(s, 2, kKindInt);
+        sqlite3_bind_int(s, 3, value);
+    });
+}
+
+void Prefs::setFloat(std::string_view key, float value) {
+    runWrite(write_, key, "write", [&](sqlite3_stmt* s) {
+        sqlite3_bind_int(s, 2, kKindFloat);
+        sqlite3_bind_double(s, 3, static_cast<double>(value));
+    });
+}
+
+void Prefs::setString(std::string_view key, std::string_view value) {
+    runWrite(write_, key, "write", [&](sqlite3_stmt* s) {
+        sqlite3_bind_int(s, 2, kKindText);
+        sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    });
+}
+
+bool Prefs::hasKey(std::string_view key) const {
+    if (!has_) return false;
+    ResetOnExit reset{has_};
+    bindKey(has_, key);
+    const int rc = sqlite3_step(has_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) logFailure("read", key);
+    return rc == SQLITE_ROW;
+}
+
+void Prefs::deleteKey(std::string_view key) {
+    runWrite(delete_, key, "delete", [](sqlite3_stmt*) {});
+}
+
+void Prefs::deleteAll() {
+    if (db_ && sqlite3_exec(db_, kDeleteAllSql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        logFailure("delete", "every key");
+}
+
+void Prefs::save() {
+    if (inMemoryOnly() || !db_) return;
+    if (sqlite3_exec(db_, kFlushSql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        log(std::string("Prefs: cannot flush ") + path_ + ": " + sqlite3_errmsg(db_));
+}
+
+std::vector<PrefEntry> Prefs::entries() const {
+    std::vector<PrefEntry> out;
+    if (!db_) return out;
+    sqlite3_stmt* list = nullptr;
+    if (sqlite3_prepare_v2(db_, kListSql, -1, &list, nullptr) != SQLITE_OK) {
+        logFailure("list", "every key");
+        return out;
+    }
+    int rc;
+    while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+        PrefEntry entry{readText(list, 0), 0};
+        switch (sqlite3_column_int(list, 1)) {
+            case kKindInt: entry.value = static_cast<int32_t>(sqlite3_column_int(list, 2)); break;
+            case kKindFloat: entry.value = readFloat(list, 2); break;
+            default: entry.value = readText(list, 2); break;
+        }
+        out.push_back(std::move(entry));
+    }
+    if (rc != SQLITE_DONE) logFailure("list", "every key");
+    sqlite3_finalize(list);
+    return out;
+}
+
+nlohmann::json Prefs::toJson() const {
+    nlohmann::json out = nlohmann::json::object();
+    for (const auto& entry : entries())
+        std::visit([&](const auto& v) { out[entry.key] = v; }, entry.value);
+    return out;
+}
+
+}  // namespace eng
