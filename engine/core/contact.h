@@ -14,7 +14,7 @@ struct Contact {
     Collider* other = nullptr;  // the collider it touches
     SceneObject* otherObject = nullptr;
     Vec2 point;                 // a contact point in world units (when there is one)
-    Vec2 normal;                // from self toward other
+    Vec2 normal;                // from the other collider toward this one
     Vec2 relativeVelocity;
 };
 

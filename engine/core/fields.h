@@ -10,6 +10,7 @@
 // the simulator's dump writes every field, and copying an object copies exactly these values.
 
 #include <functional>
+#include <span>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,18 +52,16 @@ struct Prototype {
     explicit operator bool() const { return object != nullptr; }
 };
 
-template <class E>
-struct EnumNames {
-    static constexpr bool defined = false;
-};
 // LP_ENUM_NAMES(GemBehaviour::ITEM_TYPE, "NONE", "COIN", ...): names by value from 0 upward.
-#define LP_ENUM_NAMES(E, ...)                                           \
-    template <>                                                         \
-    struct eng::EnumNames<E> {                                          \
-        static constexpr bool defined = true;                           \
-        static constexpr const char* names[] = {__VA_ARGS__};           \
-        static constexpr int count = sizeof(names) / sizeof(names[0]);  \
+// Use it at namespace scope next to the enum (the names are found by argument lookup).
+#define LP_ENUM_NAMES(E, ...)                                                    \
+    [[maybe_unused]] inline std::span<const char* const> lpEnumNames(E) {        \
+        static constexpr const char* names[] = {__VA_ARGS__};                    \
+        return names;                                                            \
     }
+
+template <class E>
+concept NamedEnum = requires(E e) { lpEnumNames(e); };
 
 // Converts one field type from and to JSON. read() returns an error text, empty on success.
 template <class T, class Enable = void>
@@ -242,10 +241,11 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             v = static_cast<E>(j.get<int>());
             return {};
         }
-        if constexpr (EnumNames<E>::defined) {
+        if constexpr (NamedEnum<E>) {
             if (j.is_string()) {
-                for (int i = 0; i < EnumNames<E>::count; ++i)
-                    if (j.get<std::string>() == EnumNames<E>::names[i]) {
+                auto names = lpEnumNames(E{});
+                for (size_t i = 0; i < names.size(); ++i)
+                    if (j.get<std::string>() == names[i]) {
                         v = static_cast<E>(i);
                         return {};
                     }
@@ -255,9 +255,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
         return codec_detail::typeError(j, "an enum name or number");
     }
     static nlohmann::json write(E v) {
-        if constexpr (EnumNames<E>::defined) {
+        if constexpr (NamedEnum<E>) {
+            auto names = lpEnumNames(E{});
             int i = static_cast<int>(v);
-            if (i >= 0 && i < EnumNames<E>::count) return EnumNames<E>::names[i];
+            if (i >= 0 && i < static_cast<int>(names.size())) return names[i];
         }
         return static_cast<int>(v);
     }

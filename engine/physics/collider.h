@@ -1,0 +1,102 @@
+#pragma once
+// Collision shapes. A collider belongs to the nearest PhysicsBody on its object or above it;
+// without one it is a static part of the level. Disabling a collider (or its object) takes it
+// out of contacts and queries at once. The object's layer decides what it meets (layers.h).
+
+#include <vector>
+
+#include "engine/core/core.h"
+
+class b2Fixture;
+class b2Body;
+
+namespace eng {
+
+class PhysicsBody;
+
+class Collider : public Component {
+    LP_COMPONENT(Collider, Component)
+public:
+    LP_FIELD(Vec2, offset, = {});
+    LP_FIELD(bool, isTrigger, = false);
+    LP_FIELD(float, friction, = 0.4f);
+    LP_FIELD(float, bounciness, = 0.f);
+
+    virtual const char* kind() const { return "none"; }
+    PhysicsBody* attachedBody() const;
+    SceneObject* bodyObject() const;  // the object whose body carries this collider
+
+    // Axis-aligned bounds in world units (from the shape as it is now).
+    struct Bounds {
+        Vec2 min, max;
+        Vec2 center() const { return (min + max) * 0.5f; }
+        Vec2 size() const { return max - min; }
+    };
+    Bounds bounds() const;
+
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
+
+    // ---- the physics world's
+    // Builds this collider's fixtures on `body`, given its pose relative to the body.
+    virtual void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) = 0;
+    void destroyFixtures();
+    std::vector<b2Fixture*> fixtures;
+    b2Body* ownStaticBody = nullptr;
+    b2Body* builtOn = nullptr;
+    Vec2 builtRelPos;
+    float builtRelRot = 0;
+    Vec3 builtScale;
+    int builtLayer = -1;
+    uint64_t builtShapeVersion = 0;
+    // Changes whenever a field that shapes the fixtures changes.
+    virtual uint64_t shapeVersion() const;
+
+protected:
+    void addFixture(b2Body* body, const void* shape);
+};
+
+class BoxCollider : public Collider {
+    LP_COMPONENT(BoxCollider, Collider)
+public:
+    LP_FIELD(Vec2, size, = Vec2(1, 1));
+    const char* kind() const override { return "box"; }
+    void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
+    uint64_t shapeVersion() const override;
+};
+
+class CircleCollider : public Collider {
+    LP_COMPONENT(CircleCollider, Collider)
+public:
+    LP_FIELD(float, radius, = 0.5f);
+    const char* kind() const override { return "circle"; }
+    void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
+    uint64_t shapeVersion() const override;
+};
+
+enum class CapsuleDirection { Vertical, Horizontal };
+LP_ENUM_NAMES(CapsuleDirection, "Vertical", "Horizontal");
+
+// Two half circles joined by a box, `size` across its whole extent.
+class CapsuleCollider : public Collider {
+    LP_COMPONENT(CapsuleCollider, Collider)
+public:
+    LP_FIELD(Vec2, size, = Vec2(0.5f, 1.f));
+    LP_FIELD(CapsuleDirection, direction, = CapsuleDirection::Vertical);
+    const char* kind() const override { return "capsule"; }
+    void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
+    uint64_t shapeVersion() const override;
+};
+
+// A closed or open chain of points in the object's space (merged level geometry).
+class PolygonCollider : public Collider {
+    LP_COMPONENT(PolygonCollider, Collider)
+public:
+    LP_FIELD(std::vector<Vec2>, points);
+    const char* kind() const override { return "polygon"; }
+    void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
+    uint64_t shapeVersion() const override;
+};
+
+}  // namespace eng

@@ -1,0 +1,411 @@
+#include "engine/physics/physics_world.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <map>
+
+namespace eng {
+namespace {
+Collider* colliderOf(b2Fixture* f) {
+    return reinterpret_cast<Collider*>(f->GetUserData().pointer);
+}
+constexpr float kPoseEpsilon = 1e-5f;
+}  // namespace
+
+struct PhysicsWorld::ContactRecord {
+    Ref<Collider> a, b;
+    bool trigger = false;
+    Vec2 point, normal, relVel;  // normal from a toward b
+};
+
+struct PhysicsWorld::Listener : b2ContactListener {
+    std::vector<ContactRecord> begun, ended;
+    // Collider pairs touching now, in the order they began, with how many fixture pairs touch
+    // (a capsule is three fixtures, but one collider begins and ends one contact).
+    struct Touch {
+        ContactRecord record;
+        int fixturePairs = 0;
+    };
+    std::vector<Touch> touching;
+
+    static ContactRecord record(b2Contact* c) {
+        ContactRecord r;
+        r.a = colliderOf(c->GetFixtureA());
+        r.b = colliderOf(c->GetFixtureB());
+        r.trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+        if (!r.trigger && c->GetManifold()->pointCount > 0) {
+            b2WorldManifold wm;
+            c->GetWorldManifold(&wm);
+            r.point = {wm.points[0].x, wm.points[0].y};
+            r.normal = {wm.normal.x, wm.normal.y};
+        }
+        b2Vec2 va = c->GetFixtureA()->GetBody()->GetLinearVelocity();
+        b2Vec2 vb = c->GetFixtureB()->GetBody()->GetLinearVelocity();
+        r.relVel = {vb.x - va.x, vb.y - va.y};
+        return r;
+    }
+    std::vector<Touch>::iterator findPair(const Collider* a, const Collider* b) {
+        return std::find_if(touching.begin(), touching.end(), [&](const Touch& t) {
+            const Collider* x = t.record.a.get();
+            const Collider* y = t.record.b.get();
+            return (x == a && y == b) || (x == b && y == a);
+        });
+    }
+    void BeginContact(b2Contact* c) override {
+        auto it = findPair(colliderOf(c->GetFixtureA()), colliderOf(c->GetFixtureB()));
+        if (it != touching.end()) {
+            ++it->fixturePairs;
+            return;
+        }
+        ContactRecord r = record(c);
+        begun.push_back(r);
+        touching.push_back({r, 1});
+    }
+    void EndContact(b2Contact* c) override {
+        auto it = findPair(colliderOf(c->GetFixtureA()), colliderOf(c->GetFixtureB()));
+        if (it == touching.end()) return;
+        if (--it->fixturePairs > 0) return;
+        ended.push_back(it->record);
+        touching.erase(it);
+    }
+};
+
+struct PhysicsWorld::Filter : b2ContactFilter {
+    bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
+        Collider* a = colliderOf(fa);
+        Collider* b = colliderOf(fb);
+        if (!a || !b) return false;
+        return Layers::collides(a->object().layer(), b->object().layer());
+    }
+};
+
+PhysicsWorld::PhysicsWorld()
+    : world_(std::make_unique<b2World>(b2Vec2{kDefaultGravity.x, kDefaultGravity.y})),
+      listener_(std::make_unique<Listener>()),
+      filter_(std::make_unique<Filter>()) {
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(filter_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components may outlive the world only inside a runtime that is ending: drop our handles.
+    for (Collider* c : colliders_) {
+        c->fixtures.clear();
+        c->ownStaticBody = nullptr;
+        c->builtOn = nullptr;
+    }
+    for (PhysicsBody* b : bodies_) b->setB2(nullptr);
+    world_->SetContactListener(nullptr);
+}
+
+PhysicsWorld* PhysicsWorld::find() {
+    return Runtime::exists() ? Runtime::current().system<PhysicsWorld>() : nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::get() {
+    if (PhysicsWorld* w = find()) return *w;
+    return *Runtime::current().ownSystem<PhysicsWorld>();
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    b2Vec2 g = world_->GetGravity();
+    return {g.x, g.y};
+}
+void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+
+void PhysicsWorld::registerBody(PhysicsBody* b) {
+    if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
+    dirty_ = true;
+}
+
+void PhysicsWorld::unregisterBody(PhysicsBody* b) {
+    auto it = std::find(bodies_.begin(), bodies_.end(), b);
+    if (it == bodies_.end()) return;
+    bodies_.erase(it);
+    if (b2Body* body = b->b2()) {
+        // Colliders carried by this body lose their fixtures with it; they are rebuilt at the
+        // next sync on whatever carries them then.
+        for (Collider* c : colliders_)
+            if (c->builtOn == body) {
+                c->fixtures.clear();
+                c->builtOn = nullptr;
+            }
+        b->hasPendingVelocity = true;
+        b->pendingVelocity = b->velocity();
+        world_->DestroyBody(body);
+        b->setB2(nullptr);
+    }
+    dirty_ = true;
+}
+
+void PhysicsWorld::registerCollider(Collider* c) {
+    if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end())
+        colliders_.push_back(c);
+    dirty_ = true;
+}
+
+void PhysicsWorld::unregisterCollider(Collider* c) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+}
+
+static b2BodyType toB2(BodyType t) {
+    return t == BodyType::Dynamic ? b2_dynamicBody
+           : t == BodyType::Kinematic ? b2_kinematicBody
+                                      : b2_staticBody;
+}
+
+static void applyMass(PhysicsBody& pb) {
+    b2Body* body = pb.b2();
+    if (!body || body->GetType() != b2_dynamicBody) return;
+    body->ResetMassData();
+    b2MassData md;
+    body->GetMassData(&md);
+    float want = pb.mass > 0 ? pb.mass : 1.f;
+    float k = md.mass > 0 ? want / md.mass : 1.f;
+    md.mass = want;
+    md.I = std::max(md.I * k, 1e-4f);
+    body->SetMassData(&md);
+}
+
+b2Body* PhysicsWorld::bodyFor(Collider* c, Vec2& relPos, float& relRot, Vec3& scale) {
+    SceneObject& co = c->object();
+    scale = co.lossyScale();
+    PhysicsBody* pb = c->attachedBody();
+    if (pb && pb->b2()) {
+        if (c->ownStaticBody) {
+            world_->DestroyBody(c->ownStaticBody);  // its fixtures go with it
+            c->ownStaticBody = nullptr;
+            c->fixtures.clear();
+            c->builtOn = nullptr;
+        }
+        SceneObject& bo = pb->object();
+        relPos = (co.position2() - bo.position2()).rotated(-bo.rotation());
+        relRot = co.rotation() - bo.rotation();
+        return pb->b2();
+    }
+    // No body: a static part of the level, on a body of its own placed at the object.
+    relPos = {};
+    relRot = 0;
+    Vec2 p = co.position2();
+    if (!c->ownStaticBody) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = {p.x, p.y};
+        def.angle = co.rotation() * kDegToRad;
+        c->ownStaticBody = world_->CreateBody(&def);
+    } else {
+        b2Vec2 bp = c->ownStaticBody->GetPosition();
+        float ba = c->ownStaticBody->GetAngle();
+        if (std::fabs(bp.x - p.x) > kPoseEpsilon || std::fabs(bp.y - p.y) > kPoseEpsilon ||
+            std::fabs(ba - co.rotation() * kDegToRad) > kPoseEpsilon)
+            c->ownStaticBody->SetTransform({p.x, p.y}, co.rotation() * kDegToRad);
+    }
+    return c->ownStaticBody;
+}
+
+void PhysicsWorld::sync() {
+    for (PhysicsBody* pb : bodies_) {
+        SceneObject& o = pb->object();
+        Vec2 p = o.position2();
+        if (!pb->b2()) {
+            b2BodyDef def;
+            def.type = toB2(pb->bodyType);
+            def.position = {p.x, p.y};
+            def.angle = o.rotation() * kDegToRad;
+            def.fixedRotation = pb->freezeRotation;
+            def.gravityScale = pb->gravityScale;
+            def.linearDamping = pb->linearDrag;
+            def.bullet = pb->bullet;
+            def.enabled = pb->simulated();
+            if (pb->hasPendingVelocity) def.linearVelocity = {pb->pendingVelocity.x, pb->pendingVelocity.y};
+            pb->hasPendingVelocity = false;
+            pb->setB2(world_->CreateBody(&def));
+            pb->previousPosition = pb->currentPosition = p;
+            pb->syncedVersion = o.transformVersion();
+            continue;
+        }
+        b2Body* body = pb->b2();
+        if (body->GetGravityScale() != pb->gravityScale) body->SetGravityScale(pb->gravityScale);
+        if (body->IsFixedRotation() != pb->freezeRotation) body->SetFixedRotation(pb->freezeRotation);
+        if (o.transformVersion() != pb->syncedVersion) {
+            // Code moved the object (or an ancestor): the body jumps there.
+            body->SetTransform({p.x, p.y}, o.rotation() * kDegToRad);
+            body->SetAwake(true);
+            pb->previousPosition = pb->currentPosition = p;
+            pb->syncedVersion = o.transformVersion();
+        }
+    }
+    std::vector<PhysicsBody*> massChanged;
+    for (Collider* c : colliders_) {
+        Vec2 relPos;
+        float relRot;
+        Vec3 scale;
+        b2Body* body = bodyFor(c, relPos, relRot, scale);
+        uint64_t shape = c->shapeVersion();
+        bool same = c->builtOn == body && !c->fixtures.empty() &&
+                    std::fabs(c->builtRelPos.x - relPos.x) < kPoseEpsilon &&
+                    std::fabs(c->builtRelPos.y - relPos.y) < kPoseEpsilon &&
+                    std::fabs(c->builtRelRot - relRot) < kPoseEpsilon && c->builtScale == scale &&
+                    c->builtShapeVersion == shape;
+        if (!same) {
+            for (b2Fixture* f : c->fixtures) f->GetBody()->DestroyFixture(f);
+            c->fixtures.clear();
+            c->buildFixtures(body, relPos, relRot, scale.xy());
+            c->builtOn = body;
+            c->builtRelPos = relPos;
+            c->builtRelRot = relRot;
+            c->builtScale = scale;
+            c->builtShapeVersion = shape;
+            c->builtLayer = c->object().layer();
+            if (PhysicsBody* pb = c->attachedBody()) massChanged.push_back(pb);
+        } else if (c->builtLayer != c->object().layer()) {
+            for (b2Fixture* f : c->fixtures) f->Refilter();
+            c->builtLayer = c->object().layer();
+        }
+    }
+    std::sort(massChanged.begin(), massChanged.end());
+    massChanged.erase(std::unique(massChanged.begin(), massChanged.end()), massChanged.end());
+    for (PhysicsBody* pb : massChanged) applyMass(*pb);
+    dirty_ = false;
+}
+
+void PhysicsWorld::physicsStep(float dt) {
+    sync();
+    if (dt <= 0) return;
+    world_->Step(dt, 8, 3);
+    for (PhysicsBody* pb : bodies_) {
+        b2Body* body = pb->b2();
+        if (!body || body->GetType() == b2_staticBody) continue;
+        SceneObject& o = pb->object();
+        b2Vec2 p = body->GetPosition();
+        pb->previousPosition = pb->currentPosition;
+        pb->currentPosition = {p.x, p.y};
+        Vec3 cur = o.position();
+        if (cur.x != p.x || cur.y != p.y) o.setPosition(Vec3{p.x, p.y, cur.z});
+        if (!pb->freezeRotation) o.setRotation(body->GetAngle() * kRadToDeg);
+        pb->syncedVersion = o.transformVersion();
+    }
+    deliver();
+}
+
+namespace {
+// The components that hear about a collider: its object's and, when a body on an ancestor
+// carries it, that object's too.
+template <class F>
+void tell(Collider* c, F&& fn) {
+    SceneObject* own = &c->object();
+    SceneObject* bodyObj = c->bodyObject();
+    auto callAll = [&](SceneObject* o) {
+        // Copy: a handler may add components.
+        std::vector<Ref<Component>> comps;
+        for (auto& comp : o->components()) comps.emplace_back(comp.get());
+        for (auto& r : comps)
+            if (Component* comp = r.get(); comp && comp->lifecycle().created &&
+                                           !comp->lifecycle().destroyed)
+                fn(*comp);
+    };
+    callAll(own);
+    if (bodyObj != own) callAll(bodyObj);
+}
+}  // namespace
+
+void PhysicsWorld::deliver() {
+    auto begun = std::move(listener_->begun);
+    auto ended = std::move(listener_->ended);
+    listener_->begun.clear();
+    listener_->ended.clear();
+
+    for (auto& r : begun) {
+        Collider* a = r.a.get();
+        Collider* b = r.b.get();
+        if (!a || !b) continue;
+        if (r.trigger) {
+            tell(a, [&](Component& c) { if (r.b) c.onTriggerEnter(*r.b.get()); });
+            tell(b, [&](Component& c) { if (r.a) c.onTriggerEnter(*r.a.get()); });
+        } else {
+            tell(a, [&](Component& c) {
+                if (r.b) c.onContactBegin({a, r.b.get(), &r.b->object(), r.point, -r.normal, r.relVel});
+            });
+            tell(b, [&](Component& c) {
+                if (r.a) c.onContactBegin({b, r.a.get(), &r.a->object(), r.point, r.normal, -r.relVel});
+            });
+        }
+    }
+    // Stay: every pair touching now that did not just begin.
+    std::vector<ContactRecord> touching;
+    for (auto& t : listener_->touching) touching.push_back(t.record);
+    for (auto& r : touching) {
+        bool fresh = std::any_of(begun.begin(), begun.end(), [&](const ContactRecord& x) {
+            return x.a.get() == r.a.get() && x.b.get() == r.b.get();
+        });
+        Collider* a = r.a.get();
+        Collider* b = r.b.get();
+        if (fresh || !a || !b) continue;
+        if (r.trigger) {
+            tell(a, [&](Component& c) { if (r.b) c.onTriggerStay(*r.b.get()); });
+            tell(b, [&](Component& c) { if (r.a) c.onTriggerStay(*r.a.get()); });
+        } else {
+            tell(a, [&](Component& c) { if (r.b) c.onContactStay({a, r.b.get(), &r.b->object(), r.point, -r.normal, r.relVel}); });
+            tell(b, [&](Component& c) { if (r.a) c.onContactStay({b, r.a.get(), &r.a->object(), r.point, r.normal, -r.relVel}); });
+        }
+    }
+    // Drop pairs whose colliders are gone.
+    std::erase_if(listener_->touching, [](const Listener::Touch& t) {
+        return !t.record.a || !t.record.b;
+    });
+    auto endedLate = std::move(listener_->ended);  // ended while handlers ran (disabled colliders)
+    ended.insert(ended.end(), endedLate.begin(), endedLate.end());
+    listener_->ended.clear();
+    for (auto& r : ended) {
+        Collider* a = r.a.get();
+        Collider* b = r.b.get();
+        if (!a || !b) continue;
+        if (r.trigger) {
+            tell(a, [&](Component& c) { if (r.b) c.onTriggerExit(*r.b.get()); });
+            tell(b, [&](Component& c) { if (r.a) c.onTriggerExit(*r.a.get()); });
+        } else {
+            tell(a, [&](Component& c) { if (r.b) c.onContactEnd({a, r.b.get(), &r.b->object(), {}, {}, {}}); });
+            tell(b, [&](Component& c) { if (r.a) c.onContactEnd({b, r.a.get(), &r.a->object(), {}, {}, {}}); });
+        }
+    }
+}
+
+std::vector<PhysicsWorld::DebugShape> PhysicsWorld::debugShapes() const {
+    std::vector<DebugShape> out;
+    for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext()) {
+        const b2Transform& xf = b->GetTransform();
+        for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            DebugShape s;
+            s.trigger = f->IsSensor();
+            s.type = b->GetType() == b2_dynamicBody     ? BodyType::Dynamic
+                     : b->GetType() == b2_kinematicBody ? BodyType::Kinematic
+                                                        : BodyType::Static;
+            const b2Shape* shape = f->GetShape();
+            if (shape->GetType() == b2Shape::e_circle) {
+                auto* c = static_cast<const b2CircleShape*>(shape);
+                b2Vec2 ctr = b2Mul(xf, c->m_p);
+                for (int i = 0; i < 16; ++i) {
+                    float a = i * 2 * kPi / 16;
+                    s.points.push_back({ctr.x + c->m_radius * std::cos(a), ctr.y + c->m_radius * std::sin(a)});
+                }
+            } else if (shape->GetType() == b2Shape::e_polygon) {
+                auto* p = static_cast<const b2PolygonShape*>(shape);
+                for (int i = 0; i < p->m_count; ++i) {
+                    b2Vec2 v = b2Mul(xf, p->m_vertices[i]);
+                    s.points.push_back({v.x, v.y});
+                }
+            } else if (shape->GetType() == b2Shape::e_chain) {
+                auto* ch = static_cast<const b2ChainShape*>(shape);
+                for (int i = 0; i < ch->m_count; ++i) {
+                    b2Vec2 v = b2Mul(xf, ch->m_vertices[i]);
+                    s.points.push_back({v.x, v.y});
+                }
+            }
+            out.push_back(std::move(s));
+        }
+    }
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/core.h"
+
+using namespace eng;
+
+namespace {
+enum class Kind { NONE, COIN, MUSHROOM };
+LP_ENUM_NAMES(Kind, "NONE", "COIN", "MUSHROOM");
+
+class Tuned : public Component {
+    LP_COMPONENT(Tuned, Component)
+public:
+    LP_FIELD(int, count, = 1);
+    LP_FIELD(float, speed, = 2.5f);
+    LP_FIELD(bool, on, = false);
+    LP_FIELD(std::string, text);
+    LP_FIELD(Vec2, offset);
+    LP_FIELD(Color, tint);
+    LP_FIELD(Kind, kind, = Kind::NONE);
+    LP_FIELD(LayerMask, mask);
+    LP_FIELD(std::vector<int>, list);
+};
+
+class Derived : public Tuned {
+    LP_COMPONENT(Derived, Tuned)
+public:
+    LP_FIELD(int, extra, = 0);
+};
+}  // namespace
+
+TEST(Fields, ReadEveryTypeFromContentValues) {
+    Layers::resetDefaults();
+    Layers::setName(8, "Ground");
+    Layers::setName(9, "Trap");
+    Tuned t;
+    const ComponentClass& cls = Tuned::staticClass();
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+    };
+    const Case cases[] = {{"count", 3},          {"speed", "4.5"},
+                          {"on", true},          {"text", "hello"},
+                          {"offset", "1.5, -2"}, {"tint", "#80ff0000"},
+                          {"kind", "MUSHROOM"},  {"mask", "Ground,Trap"},
+                          {"list", "1, 2, 3"}};
+    for (const Case& c : cases) {
+        const FieldInfo* f = cls.findField(c.field);
+        ASSERT_NE(f, nullptr) << c.field;
+        EXPECT_EQ(f->read(t, c.value, FieldContext{}), "") << c.field;
+    }
+    EXPECT_EQ(t.count, 3);
+    EXPECT_FLOAT_EQ(t.speed, 4.5f);
+    EXPECT_TRUE(t.on);
+    EXPECT_EQ(t.offset, Vec2(1.5f, -2));
+    EXPECT_NEAR(t.tint.a, 128 / 255.f, 1e-6);
+    EXPECT_FLOAT_EQ(t.tint.r, 1);
+    EXPECT_EQ(t.kind, Kind::MUSHROOM);
+    EXPECT_TRUE(t.mask.has(8) && t.mask.has(9) && !t.mask.has(0));
+    EXPECT_EQ(t.list, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(cls.findField("kind")->write(t), "MUSHROOM");
+}
+
+TEST(Fields, WrongValuesGiveErrorsAndLeaveTheFieldAlone) {
+    Tuned t;
+    const ComponentClass& cls = Tuned::staticClass();
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+    };
+    const Case cases[] = {{"count", 1.5}, {"count", "many"}, {"on", "yes"}, {"kind", "GHOST"},
+                          {"mask", "Nowhere"}, {"tint", "red"}, {"offset", 3}};
+    for (const Case& c : cases)
+        EXPECT_NE(cls.findField(c.field)->read(t, c.value, FieldContext{}), "") << c.field;
+    EXPECT_EQ(t.count, 1);
+    EXPECT_EQ(t.kind, Kind::NONE);
+}
+
+TEST(Fields, SubclassesSeeBaseFieldsFirstAndAreRegisteredByName) {
+    std::vector<std::string> names;
+    Derived::staticClass().forEachField([&](const FieldInfo& f) { names.push_back(f.name); });
+    ASSERT_EQ(names.size(), 10u);
+    EXPECT_EQ(names.front(), "count");
+    EXPECT_EQ(names.back(), "extra");
+    EXPECT_EQ(ComponentClass::find("Derived"), &Derived::staticClass());
+    EXPECT_TRUE(Derived::staticClass().isA(Tuned::staticClass()));
+    EXPECT_NE(ComponentClass::find("Derived")->create(), nullptr);
+}

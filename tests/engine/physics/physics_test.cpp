@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/core.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/queries.h"
+
+using namespace eng;
+
+namespace {
+constexpr int kGround = 8, kPlayer = 9, kDeco = 10;
+
+class TriggerLog : public Component {
+    LP_COMPONENT(TriggerLog, Component)
+public:
+    int enters = 0, stays = 0, exits = 0;
+    void onTriggerEnter(Collider&) override { ++enters; }
+    void onTriggerStay(Collider&) override { ++stays; }
+    void onTriggerExit(Collider&) override { ++exits; }
+};
+
+struct World : ::testing::Test {
+    Runtime rt;
+    void SetUp() override {
+        Log::setEcho(false);
+        Layers::resetDefaults();
+        Layers::setName(kGround, "Ground");
+        Layers::setName(kPlayer, "Player");
+        Layers::setName(kDeco, "Deco");
+    }
+    SceneObject* ground(Vec2 at, Vec2 size) {
+        SceneObject* g = rt.create("ground");
+        g->setLayer(kGround);
+        g->setPosition(at);
+        g->add<BoxCollider>()->size = size;
+        return g;
+    }
+    SceneObject* box(Vec2 at, int layer = kPlayer) {
+        SceneObject* b = rt.create("box");
+        b->setLayer(layer);
+        b->setPosition(at);
+        b->add<PhysicsBody>();
+        b->add<BoxCollider>()->size = {1, 1};
+        return b;
+    }
+};
+}  // namespace
+
+TEST_F(World, BodiesFallAndRestOnStaticGround) {
+    ground({0, -0.5f}, {20, 1});
+    SceneObject* b = box({0, 3});
+    rt.run(180);
+    EXPECT_NEAR(b->position().y, 0.5f, 0.02f);
+    EXPECT_NEAR(b->get<PhysicsBody>()->velocity().y, 0, 0.05f);
+}
+
+TEST_F(World, MovingTheTransformMovesTheBody) {
+    ground({0, -0.5f}, {40, 1});
+    SceneObject* b = box({0, 0.5f});
+    rt.run(30);
+    b->setPosition(Vec2{10, 0.5f});
+    rt.run(2);
+    EXPECT_NEAR(b->get<PhysicsBody>()->bodyPosition().x, 10, 1e-3);
+}
+
+TEST_F(World, IgnoredLayersPassThroughEachOther) {
+    Layers::ignore(kDeco, kGround);
+    ground({0, -0.5f}, {20, 1});
+    SceneObject* b = box({0, 1}, kDeco);
+    rt.run(60);
+    EXPECT_LT(b->position().y, -2);
+}
+
+TEST_F(World, TriggerEnterStayExitOncePerColliderEvenForCapsules) {
+    SceneObject* area = rt.create("area");
+    area->setLayer(kGround);
+    auto* ac = area->add<BoxCollider>();
+    ac->size = {2, 2};
+    ac->isTrigger = true;
+    auto* log = area->add<TriggerLog>();
+
+    SceneObject* hero = rt.create("hero");
+    hero->setLayer(kPlayer);
+    hero->setPosition(Vec2{0, 3});
+    auto* body = hero->add<PhysicsBody>();
+    body->gravityScale = 0;
+    hero->add<CapsuleCollider>()->size = {0.8f, 1.6f};  // three fixtures, one collider
+    body->setVelocity({0, -4});
+    rt.run(30);
+    EXPECT_EQ(log->enters, 1);
+    EXPECT_GT(log->stays, 0);
+    rt.run(90);
+    EXPECT_EQ(log->exits, 1);
+}
+
+TEST_F(World, RaysReportCollidersTheyStartInsideAndRespectMasks) {
+    SceneObject* g = ground({0, 0}, {2, 2});
+    auto inside = Physics::raycast({0, 0}, {1, 0}, 0.01f, LayerMask::of(kGround));
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->object, g);
+    EXPECT_FLOAT_EQ(inside->distance, 0);
+
+    auto far = Physics::raycast({-5, 0}, {1, 0}, 10, LayerMask::of(kGround));
+    ASSERT_TRUE(far);
+    EXPECT_NEAR(far->distance, 4, 1e-4);
+    EXPECT_FALSE(Physics::raycast({-5, 0}, {1, 0}, 10, LayerMask::of(kPlayer)));
+    EXPECT_FALSE(Physics::raycast({-5, 0}, {1, 0}, 3, LayerMask::of(kGround)));
+
+    g->get<BoxCollider>()->setEnabled(false);  // out of queries at once
+    EXPECT_FALSE(Physics::overlapPoint({0, 0}, LayerMask::all()));
+}
+
+TEST_F(World, OverlapsFindShapesIncludingRotatedBoxes) {
+    ground({0, 0}, {1, 1});
+    EXPECT_TRUE(Physics::overlapCircle({1.2f, 0}, 0.8f, LayerMask::of(kGround)));
+    EXPECT_FALSE(Physics::overlapCircle({2, 0}, 0.8f, LayerMask::of(kGround)));
+    EXPECT_TRUE(Physics::overlapBox({0, 0.6f}, {0.6f, 0.4f}, 0, LayerMask::of(kGround)));
+    EXPECT_FALSE(Physics::overlapBox({1.2f, 0}, {0.2f, 0.2f}, 0, LayerMask::of(kGround)));
+    // A long thin box turned 45 degrees reaches the square's corner region.
+    EXPECT_TRUE(Physics::overlapBox({1.0f, 1.0f}, {2.0f, 0.1f}, 45, LayerMask::of(kGround)));
+    EXPECT_TRUE(Physics::linecast({-3, 0}, {3, 0}, LayerMask::of(kGround)));
+}
+
+TEST_F(World, ChildCollidersRideTheirParentsBody) {
+    ground({0, -0.5f}, {20, 1});
+    SceneObject* b = box({0, 3});
+    SceneObject* sensor = b->addChild("sensor");
+    sensor->setLocalPosition(Vec2{0, -0.6f});
+    auto* t = sensor->add<BoxCollider>();
+    t->size = {0.5f, 0.2f};
+    t->isTrigger = true;
+    rt.run(120);
+    EXPECT_EQ(t->attachedBody(), b->get<PhysicsBody>());
+    EXPECT_NEAR(sensor->position().y, b->position().y - 0.6f, 1e-4);
+}
