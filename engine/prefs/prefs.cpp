@@ -1,11 +1,12 @@
 // The store's typed reads and writes, deletions, flush and listing.
 
+#include "engine/prefs/prefs.h"
+
 #include <sqlite3.h>
 
 #include <limits>
 
 #include "engine/core/log.h"
-#include "engine/prefs/prefs.h"
 
 namespace eng {
 namespace {
@@ -48,8 +49,8 @@ std::string readText(sqlite3_stmt* stmt, int column) {
 }  // namespace
 
 void Prefs::logFailure(std::string_view what, std::string_view key) const {
-    log("Prefs: cannot " + std::string(what) + " \"" + std::string(key) + "\": " +
-        (db_ ? sqlite3_errmsg(db_) : "no store"));
+    log("Prefs: cannot " + std::string(what) + " \"" + std::string(key) +
+        "\": " + (db_ ? sqlite3_errmsg(db_) : "no store"));
 }
 
 bool Prefs::findEntry(std::string_view key, int kind) const {
@@ -77,8 +78,7 @@ std::string Prefs::getString(std::string_view key, std::string_view fallback) co
 }
 
 template <class Bind>
-bool Prefs::runWrite(sqlite3_stmt* stmt, std::string_view key, std::string_view what,
-                     Bind&& bind) {
+bool Prefs::runWrite(sqlite3_stmt* stmt, std::string_view key, std::string_view what, Bind&& bind) {
     if (!stmt) return false;
     ResetOnExit reset{stmt};
     bindKey(stmt, key);
@@ -145,9 +145,15 @@ std::vector<PrefEntry> Prefs::entries() const {
     while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
         PrefEntry entry{readText(list, 0), 0};
         switch (sqlite3_column_int(list, 1)) {
-            case kKindInt: entry.value = static_cast<int32_t>(sqlite3_column_int(list, 2)); break;
-            case kKindFloat: entry.value = readFloat(list, 2); break;
-            default: entry.value = readText(list, 2); break;
+            case kKindInt:
+                entry.value = static_cast<int32_t>(sqlite3_column_int(list, 2));
+                break;
+            case kKindFloat:
+                entry.value = readFloat(list, 2);
+                break;
+            default:
+                entry.value = readText(list, 2);
+                break;
         }
         out.push_back(std::move(entry));
     }

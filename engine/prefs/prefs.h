@@ -26,12 +26,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -46,7 +45,7 @@ struct PrefEntry {
 };
 
 class Prefs {
-public:
+  public:
     // Suffix of a damaged database file moved aside.
     static constexpr std::string_view kDamagedSuffix = ".damaged";
 
@@ -88,7 +87,7 @@ public:
     const std::string& path() const { return path_; }
     bool inMemoryOnly() const { return path_.empty(); }
 
-private:
+  private:
     struct MemoryTag {};
     explicit Prefs(MemoryTag);
 
@@ -99,8 +98,7 @@ private:
     void openMemoryFallback();
     // Runs a statement that takes the key as parameter 1; `bind` adds the rest.
     template <class Bind>
-    bool runWrite(sqlite3_stmt* stmt, std::string_view key, std::string_view what,
-                  Bind&& bind);
+    bool runWrite(sqlite3_stmt* stmt, std::string_view key, std::string_view what, Bind&& bind);
     // Steps the read statement for `key`; true when a row of `kind` is ready to be read.
     bool findEntry(std::string_view key, int kind) const;
     void logFailure(std::string_view what, std::string_view key) const;

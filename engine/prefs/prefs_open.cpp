@@ -83,8 +83,8 @@ bool Prefs::connect(const std::string& target, std::string& reason) {
     if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK)
         return fail(sqlite3_errmsg(db_));
     const bool stepped = sqlite3_step(check) == SQLITE_ROW;
-    const char* verdict = stepped ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0))
-                                  : nullptr;
+    const char* verdict =
+        stepped ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
     const std::string result = verdict ? verdict : sqlite3_errmsg(db_);
     sqlite3_finalize(check);
     if (result != "ok") return fail(result);
@@ -128,8 +128,7 @@ Prefs::Prefs(const std::string& path) : path_(path) {
     if (exists(path)) {
         const std::string aside = moveAside(path);
         if (aside.empty()) {
-            log("Prefs: the store " + path + " cannot be read (" + reason +
-                ") nor moved aside");
+            log("Prefs: the store " + path + " cannot be read (" + reason + ") nor moved aside");
         } else {
             log("Prefs: the store " + path + " cannot be read (" + reason + "); moved it to " +
                 aside + " and started a fresh one");
@@ -141,11 +140,17 @@ Prefs::Prefs(const std::string& path) : path_(path) {
     openMemoryFallback();
 }
 
-Prefs::Prefs(MemoryTag) { openMemoryFallback(); }
+Prefs::Prefs(MemoryTag) {
+    openMemoryFallback();
+}
 
-std::unique_ptr<Prefs> Prefs::inMemory() { return std::unique_ptr<Prefs>(new Prefs(MemoryTag{})); }
+std::unique_ptr<Prefs> Prefs::inMemory() {
+    return std::unique_ptr<Prefs>(new Prefs(MemoryTag{}));
+}
 
-Prefs::~Prefs() { disconnect(); }
+Prefs::~Prefs() {
+    disconnect();
+}
 
 Prefs& Prefs::current() {
     auto& slot = currentSlot();
@@ -168,6 +173,8 @@ Prefs& Prefs::openInMemory() {
     return *currentSlot();
 }
 
-void Prefs::close() { currentSlot().reset(); }
+void Prefs::close() {
+    currentSlot().reset();
+}
 
 }  // namespace eng

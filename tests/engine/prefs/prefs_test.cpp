@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class PrefsFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::Log::setEcho(false);
         eng::Log::clear();

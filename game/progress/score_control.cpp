@@ -1,0 +1,39 @@
+#include "game/progress/score_control.h"
+
+#include <memory>
+
+#include "engine/prefs/prefs.h"
+
+namespace {
+
+std::unique_ptr<ScoreControl>& slot() {
+    static std::unique_ptr<ScoreControl> values;
+    return values;
+}
+
+}  // namespace
+
+ScoreControl& ScoreControl::values() {
+    auto& values = slot();
+    if (!values) values.reset(new ScoreControl());
+    return *values;
+}
+
+void ScoreControl::loadGame() {
+    ScoreControl& v = values();
+    v.m_UnblockLevel.Load();
+    v.m_UnblockLevelStar.Load();
+    v.m_Coin.Load();
+    v.m_Maxhammer.Load();
+    if (v.m_UnblockLevel.Get() <= 0) v.m_UnblockLevel.Set(1);
+    v.m_CurentPet.Load();
+}
+
+void ScoreControl::saveGame() {
+    values().m_UnblockLevel.Save();
+    eng::Prefs::current().save();
+}
+
+void ScoreControl::forget() {
+    slot().reset();
+}
