@@ -1,0 +1,64 @@
+// leapling-artc: builds the game's pictures from their text sources.
+//
+//   leapling-artc build <assets-src> <out>      atlases of <src>/art/*/ and the pixel font into
+//                                               <out>/atlases/ and <out>/fonts/
+//   leapling-artc tilesets <assets-src> <out>   world tilesets of <src>/art/tilesets/ into <out>
+//
+// Every source error is printed as "file:line: message"; any error fails the run.
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "tools/artc/atlas_builder.h"
+#include "tools/artc/font_builder.h"
+#include "tools/artc/palette.h"
+#include "tools/artc/tileset_builder.h"
+
+namespace fs = std::filesystem;
+using namespace artc;
+
+namespace {
+
+int finish(const Diagnostics& diag) {
+    for (const auto& e : diag.errors) std::fprintf(stderr, "%s\n", e.c_str());
+    return diag.ok() ? 0 : 1;
+}
+
+int buildAll(const fs::path& src, const fs::path& out) {
+    Diagnostics diag;
+    const Palette palette = Palette::load((src / "art" / "palette.txt").string(), diag);
+    if (!diag.ok()) return finish(diag);
+    for (const auto& dir : findAtlasFolders((src / "art").string())) {
+        Atlas atlas = buildAtlas(dir, palette, diag);
+        if (diag.ok()) writeAtlas(atlas, (out / "atlases").string(), diag);
+    }
+    const PixelFont font = loadFont((src / "fonts" / "pixel_font.txt").string(), diag);
+    if (diag.ok()) writeFont(font, (out / "fonts").string(), diag);
+    return finish(diag);
+}
+
+int buildTilesets(const fs::path& src, const fs::path& out) {
+    Diagnostics diag;
+    const Palette palette = Palette::load((src / "art" / "palette.txt").string(), diag);
+    if (!diag.ok()) return finish(diag);
+    for (const auto& source : findTilesetSources((src / "art" / "tilesets").string())) {
+        Tileset ts = buildTileset(source, palette, diag);
+        if (diag.ok()) writeTileset(ts, out.string(), diag);
+    }
+    return finish(diag);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s build|tilesets <assets-src> <out>\n", argv[0]);
+        return 2;
+    }
+    const std::string mode = argv[1];
+    if (mode == "build") return buildAll(argv[2], argv[3]);
+    if (mode == "tilesets") return buildTilesets(argv[2], argv[3]);
+    std::fprintf(stderr, "unknown mode '%s'\n", mode.c_str());
+    return 2;
+}
