@@ -1,0 +1,34 @@
+#pragma once
+// Typed field access on a parsed JSON object without exceptions: each getter returns false
+// and writes "field <key>: <problem>" when a field has the wrong type or a required one is
+// missing. Optional fields that are absent leave the output untouched.
+
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+class JsonFields {
+public:
+    JsonFields(const nlohmann::json& object, std::string& error) : object_(object), error_(error) {}
+
+    bool has(const char* key) const { return object_.is_object() && object_.contains(key); }
+    const nlohmann::json* get(const char* key) const;
+
+    bool integer(const char* key, std::int64_t& out, bool required = false);
+    bool integer(const char* key, int& out, bool required = false);
+    bool number(const char* key, float& out, bool required = false);
+    bool boolean(const char* key, bool& out, bool required = false);
+    bool string(const char* key, std::string& out, bool required = false);
+    // A required integer in [min, max].
+    bool bounded(const char* key, int& out, int min, int max, bool required = true);
+
+private:
+    bool fail(const char* key, const char* problem);
+    const nlohmann::json& object_;
+    std::string& error_;
+};
+
+}  // namespace eng

@@ -1,0 +1,110 @@
+#include "engine/content/resources.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+#ifndef LEAPLING_SOURCE_ASSETS
+#define LEAPLING_SOURCE_ASSETS "assets"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+
+// Where the running program lives; empty when the system does not say.
+fs::path executableFolder() {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path{} : self.parent_path();
+}
+
+bool isInside(const fs::path& file, const fs::path& root) {
+    auto rel = file.lexically_relative(root);
+    if (rel.empty()) return false;
+    auto first = *rel.begin();
+    return first != "..";
+}
+
+fs::path canonicalOrSelf(const fs::path& p) {
+    std::error_code ec;
+    fs::path c = fs::weakly_canonical(fs::absolute(p, ec), ec);
+    return ec ? p.lexically_normal() : c;
+}
+
+}  // namespace
+
+Resources::Resources(fs::path root) : root_(canonicalOrSelf(root)) {}
+
+fs::path Resources::defaultRoot() {
+    if (const char* env = std::getenv("LEAPLING_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    if (fs::path exe = executableFolder(); !exe.empty() && fs::is_directory(exe / "assets", ec))
+        return exe / "assets";
+    return LEAPLING_SOURCE_ASSETS;
+}
+
+std::optional<fs::path> Resources::resolve(std::string_view name,
+                                           std::string_view extension) const {
+    fs::path rel{std::string(name) + std::string(extension)};
+    bool climbs = false;
+    for (const auto& part : rel)
+        if (part == "..") climbs = true;
+    if (name.empty() || rel.has_root_path() || climbs) {
+        log("Resources: refused name '" + std::string(name) + "': outside " + root_.string());
+        return std::nullopt;
+    }
+    return confine(root_ / rel);
+}
+
+std::optional<fs::path> Resources::confine(const fs::path& file) const {
+    fs::path c = canonicalOrSelf(file);
+    if (!isInside(c, root_)) {
+        log("Resources: refused '" + file.string() + "': outside " + root_.string());
+        return std::nullopt;
+    }
+    return c;
+}
+
+bool Resources::exists(std::string_view name, std::string_view extension) const {
+    auto file = resolve(name, extension);
+    std::error_code ec;
+    return file && fs::is_regular_file(*file, ec);
+}
+
+Result<std::string> Resources::readText(std::string_view name, std::string_view extension) const {
+    auto file = resolve(name, extension);
+    if (!file)
+        return Result<std::string>::failure(std::string(name) + std::string(extension) +
+                                            ": outside the content folder");
+    return readFile(*file);
+}
+
+Result<std::string> Resources::readFile(const fs::path& file) const {
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec))
+        return Result<std::string>::failure(displayName(file) + ": missing file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Result<std::string>::failure(displayName(file) + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Result<std::string>::success(std::move(text).str());
+}
+
+std::string Resources::displayName(const fs::path& file) const {
+    fs::path c = canonicalOrSelf(file);
+    if (!isInside(c, root_)) return file.string();
+    return (root_.filename() / c.lexically_relative(root_)).generic_string();
+}
+
+std::string Resources::resourceName(const fs::path& file) const {
+    fs::path rel = canonicalOrSelf(file).lexically_relative(root_);
+    rel.replace_extension();
+    return rel.generic_string();
+}
+
+}  // namespace eng

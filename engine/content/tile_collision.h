@@ -1,0 +1,47 @@
+#pragma once
+// Collision boxes for tile layers. A tile layer whose string property "collision" names a
+// physics layer ("Ground") becomes a few axis-aligned boxes covering exactly its non-empty
+// tiles. Merging is greedy: each row is cut into horizontal runs, then a run grows downward
+// while the next row has a run with the same ends, so a flat floor is one box and seams do
+// not catch sliding bodies. A tileset tile with the bool property collision=false (grass,
+// decoration) is left out.
+
+#include <string>
+#include <vector>
+
+#include "engine/content/tiled_map.h"
+
+namespace eng {
+
+// A box in tile cells: column, row (0 = top row), size in cells.
+struct CellRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    constexpr bool operator==(const CellRect&) const = default;
+};
+
+// World box: bottom-left corner and size in world units.
+struct WorldRect {
+    Vec2 min;
+    Vec2 size;
+};
+
+struct TileCollision {
+    std::string layerName;     // the tile layer
+    std::string physicsLayer;  // its "collision" property
+    std::vector<WorldRect> boxes;
+};
+
+// The greedy merge on a row-major grid of width * height cells (true = solid). Pure.
+std::vector<CellRect> mergeSolidCells(const std::vector<bool>& solid, int width, int height);
+
+// Which cells of a tile layer collide: non-empty tiles whose tileset tile does not say
+// collision=false.
+std::vector<bool> solidCells(const TiledMap& map, const TiledLayer& layer);
+
+// Boxes of one tile layer in world units (layer offset included).
+std::vector<WorldRect> collisionBoxes(const TiledMap& map, const TiledLayer& layer);
+
+// Every tile layer of the map with a "collision" property, in layer order.
+std::vector<TileCollision> buildTileCollision(const TiledMap& map);
+
+}  // namespace eng
