@@ -187,6 +187,18 @@ private:
             Image* img = current();
             auto src = grid();
             if (img && src) paste(*img, *src, x, y);
+        } else if (cmd == "part") {
+            std::string name;
+            if (!(words >> name)) return error("part needs a name");
+            if (auto img = grid()) parts_[name] = std::move(*img);
+        } else if (cmd == "stamp") {
+            std::string name, flip;
+            int x = 0, y = 0;
+            if (!(words >> name >> x >> y)) return error("stamp needs a part name, x and y");
+            words >> flip;
+            auto it = parts_.find(name);
+            if (it == parts_.end()) return error("no part named '" + name + "'");
+            if (Image* img = current()) paste(*img, flip == "flipx" ? flippedX(it->second) : it->second, x, y);
         } else if (cmd == "pivot") {
             float px = 0, py = 0;
             if (!(words >> px >> py)) return error("pivot needs x y fractions");
@@ -270,6 +282,7 @@ private:
     std::vector<std::string> lines_;
     size_t next_ = 0;
     SpriteSource sprite_;
+    std::map<std::string, Image> parts_;  // reusable grids of this file, not frames themselves
 };
 
 }  // namespace
