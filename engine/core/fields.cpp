@@ -112,6 +112,11 @@ std::string colorText(const Color& c) {
 
 SceneObject* objectFromJson(const nlohmann::json& j, const FieldContext& ctx, std::string& err) {
     if (j.is_null()) return nullptr;
+    if (j.is_object() && j.contains("path") && j["path"].is_string()) {
+        SceneObject* o = ctx.objectByPath(j["path"].get<std::string>());
+        if (!o) err = "no object at path '" + j["path"].get<std::string>() + "'";
+        return o;
+    }
     int id = -1;
     if (j.is_number_integer()) id = j.get<int>();
     else if (j.is_object() && j.contains("id") && j["id"].is_number_integer()) id = j["id"].get<int>();
@@ -208,6 +213,29 @@ std::string FieldCodec<Prototype>::read(Prototype& v, const nlohmann::json& j,
     if (!o) return "no template '" + j.get<std::string>() + "'";
     v = {o, j.get<std::string>()};
     return {};
+}
+
+}  // namespace eng
+
+namespace eng {
+
+std::unique_ptr<Component> ComponentClass::create() const { return create_ ? create_() : nullptr; }
+
+std::string FieldCodec<Ref<SceneObject>>::read(Ref<SceneObject>& v, const nlohmann::json& j,
+                                               const FieldContext& ctx) {
+    std::string err;
+    SceneObject* o = codec_detail::objectFromJson(j, ctx, err);
+    if (!err.empty()) return err;
+    v = o;
+    return {};
+}
+
+nlohmann::json FieldCodec<Ref<SceneObject>>::write(const Ref<SceneObject>& v) {
+    return codec_detail::objectToJson(v.get());
+}
+
+void FieldCodec<Ref<SceneObject>>::remap(Ref<SceneObject>& v, const RemapTable& t) {
+    if (auto it = t.objects.find(v.get()); it != t.objects.end()) v = it->second;
 }
 
 }  // namespace eng

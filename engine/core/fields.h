@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/layers.h"
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/core/tracked.h"
 
@@ -35,6 +36,8 @@ public:
     virtual ~FieldContext() = default;
     // An object of the content being built, by its content id (Tiled object id).
     virtual SceneObject* objectById(int id) const { (void)id; return nullptr; }
+    // An object of the tree being built, by its path below the tree's root ("Feet/Left").
+    virtual SceneObject* objectByPath(const std::string& path) const { (void)path; return nullptr; }
     // A template (a prototype object, never in the scene) by resource name.
     virtual SceneObject* prototype(const std::string& name) const { (void)name; return nullptr; }
 };
@@ -51,17 +54,6 @@ struct Prototype {
     std::string name;
     explicit operator bool() const { return object != nullptr; }
 };
-
-// LP_ENUM_NAMES(GemBehaviour::ITEM_TYPE, "NONE", "COIN", ...): names by value from 0 upward.
-// Use it at namespace scope next to the enum (the names are found by argument lookup).
-#define LP_ENUM_NAMES(E, ...)                                                    \
-    [[maybe_unused]] inline std::span<const char* const> lpEnumNames(E) {        \
-        static constexpr const char* names[] = {__VA_ARGS__};                    \
-        return names;                                                            \
-    }
-
-template <class E>
-concept NamedEnum = requires(E e) { lpEnumNames(e); };
 
 // Converts one field type from and to JSON. read() returns an error text, empty on success.
 template <class T, class Enable = void>
@@ -82,7 +74,7 @@ public:
 
     const std::string& name() const { return name_; }
     const ComponentClass* base() const { return base_; }
-    std::unique_ptr<Component> create() const { return create_ ? create_() : nullptr; }
+    std::unique_ptr<Component> create() const;
     bool isA(const ComponentClass& other) const;
 
     void addField(FieldInfo f) { fields_.push_back(std::move(f)); }
@@ -267,19 +259,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
 // References to objects in the content: a Tiled object reference (its id).
 template <>
 struct FieldCodec<Ref<SceneObject>> {
-    static std::string read(Ref<SceneObject>& v, const nlohmann::json& j, const FieldContext& ctx) {
-        std::string err;
-        SceneObject* o = codec_detail::objectFromJson(j, ctx, err);
-        if (!err.empty()) return err;
-        v = o;
-        return {};
-    }
-    static nlohmann::json write(const Ref<SceneObject>& v) {
-        return codec_detail::objectToJson(v.get());
-    }
-    static void remap(Ref<SceneObject>& v, const RemapTable& t) {
-        if (auto it = t.objects.find(v.get()); it != t.objects.end()) v = it->second;
-    }
+    // Defined in fields.cpp: they need the complete object type.
+    static std::string read(Ref<SceneObject>& v, const nlohmann::json& j, const FieldContext& ctx);
+    static nlohmann::json write(const Ref<SceneObject>& v);
+    static void remap(Ref<SceneObject>& v, const RemapTable& t);
 };
 
 // A reference to a component of a referenced object.

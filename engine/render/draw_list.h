@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 
 namespace eng {
@@ -15,6 +16,7 @@ enum class DrawSpace : uint8_t { World, Screen };  // Screen: pixels, origin top
 
 // Sorting layers, back to front.
 enum class SortingLayer : int8_t { Background = 0, Level = 1, Foreground = 2, Interface = 3 };
+LP_ENUM_NAMES(SortingLayer, "Background", "Level", "Foreground", "Interface");
 
 struct TextureRect {
     int x = 0, y = 0, w = 0, h = 0;  // pixels within the texture

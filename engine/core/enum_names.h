@@ -1,0 +1,19 @@
+#pragma once
+// Names for enum values, so content and state dumps can spell enums by name.
+
+#include <span>
+
+namespace eng {
+
+// LP_ENUM_NAMES(GemBehaviour::ITEM_TYPE, "NONE", "COIN", ...): names by value from 0 upward.
+// Use it at namespace scope next to the enum (the names are found by argument lookup).
+#define LP_ENUM_NAMES(E, ...)                                                    \
+    [[maybe_unused]] inline std::span<const char* const> lpEnumNames(E) {        \
+        static constexpr const char* names[] = {__VA_ARGS__};                    \
+        return names;                                                            \
+    }
+
+template <class E>
+concept NamedEnum = requires(E e) { lpEnumNames(e); };
+
+}  // namespace eng

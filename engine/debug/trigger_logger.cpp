@@ -1,0 +1,1 @@
+#include "engine/debug/trigger_logger.h"

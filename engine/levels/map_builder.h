@@ -1,0 +1,45 @@
+#pragma once
+// Builds scene objects from a Tiled map:
+//   - a tile layer with a "collision" property becomes static boxes on the physics layer it
+//     names (merged, so bodies do not catch on seams); every tile layer is also drawn
+//   - an object of class "Solid" (rectangle or polygon) is a static collider; its property
+//     `layer` names the physics layer (default "Ground")
+//   - any other object with a class is built from its blueprint (assets/blueprints/<Class>.json,
+//     or the template's `blueprint` property), or, without one, as an object carrying just the
+//     component of that class; its custom properties set fields of its components by name
+//     ("field" for the main component or whichever component has it, "Class.field" to say
+//     which); a rectangle's size sizes the root's box collider
+//   - an object without a class is a marker at its position; a polyline or polygon one carries
+//     a PathShape with its points
+// Objects are positioned at their box's centre (tile objects and rectangles) or their anchor.
+// Reserved properties: `blueprint`, `tag`, `layer`, `active`, `name`.
+// Every error names the file, the object and the field; nothing is built on error.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/content/map_reader.h"
+#include "engine/content/result.h"
+#include "engine/core/core.h"
+
+namespace eng {
+
+class MapBuilder {
+public:
+    // The tree of a whole map, detached (the caller adopts it into the scene).
+    static Result<std::unique_ptr<SceneObject>> build(const TiledMap& map, const std::string& rootName);
+
+    // Reads and builds a map by resource name ("Prefabs/GameManager_1_1") or by file path, and
+    // adopts it under `parent` (or as a root). Errors are logged and returned.
+    static Result<SceneObject*> loadResource(const std::string& name, SceneObject* parent);
+    static Result<SceneObject*> loadFile(const std::filesystem::path& file, SceneObject* parent);
+
+    // Where maps, templates and blueprints are read from: the source tree's assets/ when the
+    // game runs from a build of it (so a level saved in Tiled is what loads), else the
+    // packaged content.
+    static Resources& contentResources();
+    static void setContentRoot(const std::filesystem::path& root);
+};
+
+}  // namespace eng
