@@ -1,0 +1,153 @@
+#include "engine/render/sdl_render_backend.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/texture_store.h"
+
+namespace eng {
+namespace {
+
+constexpr float kChannelMax = 255.f;
+constexpr float kMinLinePixels = 1.f;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp(v, 0, 1) * kChannelMax)); }
+SDL_Color sdlColor(const Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+// A filled convex quad through SDL's geometry path (rotated solid quads, thick lines).
+void fillQuad(SDL_Renderer* r, const Vec2 (&corners)[4], const Color& c) {
+    SDL_Color col = sdlColor(c);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{corners[i].x, corners[i].y}, col, {0, 0}};
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r, nullptr, v, 4, kIndices, 6);
+}
+
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool presentToScreen)
+    : renderer_(renderer), presentToScreen_(presentToScreen) {
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderBackend::~SdlRenderBackend() { dropTextures(); }
+
+void SdlRenderBackend::dropTextures() {
+    for (auto& [id, t] : textures_)
+        if (t) SDL_DestroyTexture(t);
+    textures_.clear();
+}
+
+SDL_Texture* SdlRenderBackend::texture(int id) {
+    TextureStore& store = TextureStore::get();
+    if (store.generation() != textureGeneration_) {
+        dropTextures();
+        textureGeneration_ = store.generation();
+    }
+    if (auto it = textures_.find(id); it != textures_.end()) return it->second;
+    SDL_Texture* t = nullptr;
+    if (SDL_Surface* s = store.pixels(id)) {
+        t = SDL_CreateTextureFromSurface(renderer_, s);
+        if (t) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // pixel art stays crisp
+        }
+    }
+    textures_[id] = t;  // a failure is remembered too: no retry every frame
+    return t;
+}
+
+void SdlRenderBackend::present(const DrawList& list, const CameraView& view) {
+    draw(list, view);
+    if (presentToScreen_) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderBackend::draw(const DrawList& list, const CameraView& view) {
+    if (!renderer_) return;
+    SDL_Color bg = sdlColor(view.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderClear(renderer_);
+
+    order_.clear();
+    const auto& items = list.items();
+    const auto& lines = list.lines();
+    for (uint32_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        order_.push_back({static_cast<uint8_t>(it.space), static_cast<int8_t>(it.layer), it.order,
+                          it.texture, false, i});
+    }
+    for (uint32_t i = 0; i < lines.size(); ++i) {
+        const LineItem& l = lines[i];
+        order_.push_back({static_cast<uint8_t>(l.space), static_cast<int8_t>(l.layer), l.order,
+                          -1, true, i});
+    }
+    std::stable_sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
+        if (a.space != b.space) return a.space < b.space;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.texture < b.texture;
+    });
+    for (const Entry& e : order_) {
+        if (e.line) drawLine(lines[e.index], view);
+        else drawItem(items[e.index], view);
+    }
+}
+
+void SdlRenderBackend::drawItem(const DrawItem& item, const CameraView& view) {
+    Vec2 c = item.center, size = item.size;
+    if (item.space == DrawSpace::World) {
+        c = view.worldToScreen(c);
+        size = size * view.pixelsPerUnit();
+    }
+    // SDL turns clockwise on a y-down screen; our angles turn counter-clockwise.
+    float angle = -item.rotation;
+    if (item.texture < 0) {
+        if (angle == 0) {
+            SDL_Color col = sdlColor(item.tint);
+            SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
+            SDL_FRect r{c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
+            SDL_RenderFillRectF(renderer_, &r);
+            return;
+        }
+        Vec2 hx = Vec2{size.x * 0.5f, 0}.rotated(item.rotation);
+        Vec2 hy = Vec2{0, size.y * 0.5f}.rotated(item.rotation);
+        hx.y = -hx.y;  // to y-down
+        hy.y = -hy.y;
+        Vec2 q[4] = {c - hx - hy, c + hx - hy, c + hx + hy, c - hx + hy};
+        fillQuad(renderer_, q, item.tint);
+        return;
+    }
+    SDL_Texture* t = texture(item.texture);
+    if (!t) return;
+    SDL_Color col = sdlColor(item.tint);
+    SDL_SetTextureColorMod(t, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(t, col.a);
+    SDL_Rect src{item.src.x, item.src.y, item.src.w, item.src.h};
+    SDL_FRect dst{c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
+    int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
+    if (angle == 0 && flip == 0)
+        SDL_RenderCopyF(renderer_, t, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderBackend::drawLine(const LineItem& line, const CameraView& view) {
+    if (line.points.size() < 2) return;
+    bool world = line.space == DrawSpace::World;
+    float width = world ? line.width * view.pixelsPerUnit() : line.width;
+    width = std::max(width, kMinLinePixels);
+    for (size_t i = 0; i + 1 < line.points.size(); ++i) {
+        Vec2 a = world ? view.worldToScreen(line.points[i]) : line.points[i];
+        Vec2 b = world ? view.worldToScreen(line.points[i + 1]) : line.points[i + 1];
+        Vec2 d = (b - a).normalized();
+        if (d == Vec2{}) continue;
+        Vec2 n = Vec2{-d.y, d.x} * (width * 0.5f);
+        Vec2 q[4] = {a + n, b + n, b - n, a - n};
+        fillQuad(renderer_, q, line.color);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,106 @@
+#include "engine/render/texture_store.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A,
+                                                        '\n'};
+constexpr int kPngHeaderBytes = 24;  // signature, IHDR length and tag, width, height
+
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+bool readPngSize(const std::string& path, int& w, int& h) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[kPngHeaderBytes];
+    if (!in.read(reinterpret_cast<char*>(head), kPngHeaderBytes)) return false;
+    if (!std::equal(kPngSignature.begin(), kPngSignature.end(), head)) return false;
+    w = static_cast<int>(bigEndian32(head + 16));
+    h = static_cast<int>(bigEndian32(head + 20));
+    return w > 0 && h > 0;
+}
+
+SDL_Surface* toArgb(SDL_Surface* s) {
+    if (!s) return nullptr;
+    if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+    SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(s);
+    return c;
+}
+
+}  // namespace
+
+TextureStore& TextureStore::get() {
+    static TextureStore store;
+    return store;
+}
+
+TextureStore::~TextureStore() { clear(); }
+
+int TextureStore::load(const std::string& path) {
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].info.path == path) return entries_[i].failed ? -1 : static_cast<int>(i);
+    Entry e;
+    e.info.path = path;
+    if (!readPngSize(path, e.info.width, e.info.height)) {
+        // Not a PNG (or not readable): decode it now to learn its size.
+        e.surface = toArgb(IMG_Load(path.c_str()));
+        if (e.surface) {
+            e.info.width = e.surface->w;
+            e.info.height = e.surface->h;
+        } else {
+            e.failed = true;
+            log("texture: cannot read " + path);
+        }
+    }
+    entries_.push_back(std::move(e));
+    return entries_.back().failed ? -1 : static_cast<int>(entries_.size() - 1);
+}
+
+int TextureStore::add(std::string name, SDL_Surface* surface) {
+    Entry e;
+    e.info.path = std::move(name);
+    e.surface = toArgb(surface);
+    if (!e.surface) return -1;
+    e.info.width = e.surface->w;
+    e.info.height = e.surface->h;
+    entries_.push_back(std::move(e));
+    return static_cast<int>(entries_.size() - 1);
+}
+
+const TextureInfo* TextureStore::info(int id) const {
+    if (id < 0 || id >= static_cast<int>(entries_.size()) || entries_[id].failed) return nullptr;
+    return &entries_[id].info;
+}
+
+SDL_Surface* TextureStore::pixels(int id) {
+    if (id < 0 || id >= static_cast<int>(entries_.size())) return nullptr;
+    Entry& e = entries_[id];
+    if (!e.surface && !e.failed) {
+        e.surface = toArgb(IMG_Load(e.info.path.c_str()));
+        if (!e.surface) {
+            e.failed = true;
+            log("texture: cannot decode " + e.info.path);
+        }
+    }
+    return e.surface;
+}
+
+void TextureStore::clear() {
+    for (Entry& e : entries_)
+        if (e.surface) SDL_FreeSurface(e.surface);
+    entries_.clear();
+    ++generation_;
+}
+
+}  // namespace eng
