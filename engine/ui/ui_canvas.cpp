@@ -1,0 +1,56 @@
+#include "engine/ui/ui_canvas.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui_group.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_text.h"
+
+namespace eng {
+
+float UiCanvas::scaleFactor() const {
+    const bool byWidth = match == UiScaleMatch::Width;
+    const float reference = byWidth ? referenceResolution.x : referenceResolution.y;
+    const float actual = static_cast<float>(byWidth ? Screen::width() : Screen::height());
+    return reference > 0 ? actual / reference : 1.f;
+}
+
+UiSpace UiCanvas::rootSpace() const {
+    UiSpace s;
+    s.rect = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const float k = scaleFactor();
+    s.scale = {k, k};
+    if (const UiGroup* g = get<UiGroup>(); g && g->enabled()) s.alpha = g->alpha;
+    return s;
+}
+
+void UiCanvas::onCreate() { UiInput::ensure(); }
+
+namespace {
+void visit(SceneObject& o, const UiSpace& space,
+           const std::function<void(SceneObject&, const UiSpace&)>& fn) {
+    fn(o, space);
+    for (size_t i = 0; i < o.childCount(); ++i) {
+        SceneObject& child = o.childAt(i);
+        if (!child.activeSelf() || child.destroyed() || child.get<UiCanvas>()) continue;
+        visit(child, layoutChild(space, child), fn);
+    }
+}
+}  // namespace
+
+void UiCanvas::forEachObject(const std::function<void(SceneObject&, const UiSpace&)>& fn) const {
+    if (!object().activeInHierarchy()) return;
+    visit(object(), rootSpace(), fn);
+}
+
+void UiCanvas::draw(DrawList& list) {
+    forEachObject([&](SceneObject& o, const UiSpace& space) {
+        if (UiImage* image = o.get<UiImage>(); image && image->enabled())
+            image->draw(list, space, sortingOrder);
+        if (UiText* text = o.get<UiText>(); text && text->enabled())
+            text->draw(list, space, sortingOrder);
+    });
+}
+
+}  // namespace eng
