@@ -1,0 +1,120 @@
+#include "engine/animator/graph_library.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+struct Library {
+    std::string root;
+    bool rootSet = false;
+    FrameCounter counter;
+    std::map<std::string, std::shared_ptr<const AnimatorGraph>> graphs;
+    std::map<std::string, bool> missing;  // names already reported
+    std::map<std::string, nlohmann::json> atlases;
+};
+
+Library& lib() {
+    static Library l;
+    return l;
+}
+
+bool readText(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+std::string baseName(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = file.rfind('.');
+    return dot == std::string::npos ? file : file.substr(0, dot);
+}
+
+}  // namespace
+
+const std::string& AnimatorGraphs::assetsRoot() {
+    Library& l = lib();
+    if (!l.rootSet) {
+        const char* env = std::getenv("LEAPLING_ASSETS");
+        l.root = (env && *env) ? env : "assets";
+        l.rootSet = true;
+    }
+    return l.root;
+}
+
+void AnimatorGraphs::setDirectory(std::string assetsRoot) {
+    lib().root = std::move(assetsRoot);
+    lib().rootSet = true;
+    clear();
+}
+
+void AnimatorGraphs::setFrameCounter(FrameCounter counter) { lib().counter = std::move(counter); }
+
+int AnimatorGraphs::countAtlasFrames(const std::string& atlas, const std::string& sprite) {
+    Library& l = lib();
+    auto it = l.atlases.find(atlas);
+    if (it == l.atlases.end()) {
+        std::string text;
+        nlohmann::json j;
+        if (readText(assetsRoot() + "/atlases/" + atlas + ".json", text))
+            j = nlohmann::json::parse(text, nullptr, false);
+        it = l.atlases.emplace(atlas, j.is_object() ? j : nlohmann::json()).first;
+    }
+    const nlohmann::json& j = it->second;
+    if (!j.contains("frames") || !j["frames"].is_object()) return 0;
+    int n = 0;
+    while (j["frames"].contains(sprite + "/" + std::to_string(n))) ++n;
+    return n;
+}
+
+std::shared_ptr<AnimatorGraph> AnimatorGraphs::loadFile(const std::string& path,
+                                                        std::vector<std::string>& errors) {
+    std::string text;
+    if (!readText(path, text)) {
+        errors.push_back(path + ": cannot be read");
+        return nullptr;
+    }
+    FrameCounter counter = lib().counter ? lib().counter : FrameCounter(&countAtlasFrames);
+    return parseAnimatorGraph(text, baseName(path), counter, errors);
+}
+
+std::shared_ptr<const AnimatorGraph> AnimatorGraphs::get(const std::string& name) {
+    Library& l = lib();
+    if (auto it = l.graphs.find(name); it != l.graphs.end()) return it->second;
+    if (l.missing.count(name)) return nullptr;
+    std::vector<std::string> errors;
+    std::string path = assetsRoot() + "/animators/" + name + ".json";
+    auto g = loadFile(path, errors);
+    for (const std::string& e : errors) log("animator graph " + e);
+    if (!g) {
+        l.missing[name] = true;
+        log("animator graph '" + name + "' not loaded (" + path + ")");
+        return nullptr;
+    }
+    l.graphs[name] = g;
+    return g;
+}
+
+void AnimatorGraphs::add(std::shared_ptr<const AnimatorGraph> graph) {
+    if (!graph) return;
+    lib().missing.erase(graph->name);
+    lib().graphs[graph->name] = std::move(graph);
+}
+
+void AnimatorGraphs::clear() {
+    lib().graphs.clear();
+    lib().missing.clear();
+    lib().atlases.clear();
+}
+
+}  // namespace eng

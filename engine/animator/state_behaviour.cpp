@@ -1,0 +1,75 @@
+#include "engine/animator/state_behaviour.h"
+
+#include <map>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+std::map<std::string, std::unique_ptr<StateBehaviourClass>, std::less<>>& registry() {
+    static std::map<std::string, std::unique_ptr<StateBehaviourClass>, std::less<>> r;
+    return r;
+}
+}  // namespace
+
+StateBehaviourClass::StateBehaviourClass(std::string name, const StateBehaviourClass* base,
+                                         Factory make)
+    : name_(std::move(name)), base_(base), make_(std::move(make)) {}
+
+const StateBehaviourClass::Field* StateBehaviourClass::findField(std::string_view name) const {
+    for (const StateBehaviourClass* c = this; c; c = c->base_)
+        for (const Field& f : c->fields_)
+            if (f.name == name) return &f;
+    return nullptr;
+}
+
+const StateBehaviourClass* StateBehaviourClass::find(std::string_view name) {
+    auto it = registry().find(name);
+    return it == registry().end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> StateBehaviourClass::names() {
+    std::vector<std::string> out;
+    for (auto& [n, c] : registry())
+        if (c->make_) out.push_back(n);
+    return out;
+}
+
+StateBehaviourClass& StateBehaviourClass::registerClass(std::unique_ptr<StateBehaviourClass> c) {
+    auto& r = registry();
+    if (r.count(c->name())) {
+        // Two classes with one name would make graphs ambiguous; the first one stays.
+        Log::write("state behaviour class registered twice: " + c->name());
+        static std::vector<std::unique_ptr<StateBehaviourClass>> orphans;
+        orphans.push_back(std::move(c));
+        return *orphans.back();
+    }
+    StateBehaviourClass& ref = *c;
+    r.emplace(c->name(), std::move(c));
+    return ref;
+}
+
+StateBehaviourClass& StateBehaviour::staticClass() {
+    // The root is not in the registry by name: a graph cannot name the empty base.
+    static StateBehaviourClass c("StateBehaviour", nullptr, nullptr);
+    return c;
+}
+
+SceneObject& StateBehaviour::object() const { return animator_->object(); }
+
+std::vector<std::string> StateBehaviour::setFields(const nlohmann::json& fields) {
+    std::vector<std::string> errors;
+    if (!fields.is_object()) return errors;
+    for (auto& [k, v] : fields.items()) {
+        const StateBehaviourClass::Field* f = behaviourClass().findField(k);
+        if (!f) {
+            errors.push_back("no field '" + k + "' in " + behaviourClass().name());
+            continue;
+        }
+        std::string err = f->read(*this, v);
+        if (!err.empty()) errors.push_back("field '" + k + "': " + err);
+    }
+    return errors;
+}
+
+}  // namespace eng
