@@ -1,4 +1,6 @@
-# leapling_library(NAME <target> [DEPS ...]): a static library of every .cpp in the calling folder.
+# leapling_library(NAME <target> [DEPS ...]): a shared library of every .cpp in the calling folder.
+# Shared, so that every component class registers itself when the library loads: a static
+# archive would drop the registration of any class nothing refers to by name.
 function(leapling_library)
   cmake_parse_arguments(ARG "" "NAME" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -9,7 +11,7 @@ function(leapling_library)
     target_link_libraries(${ARG_NAME} INTERFACE ${ARG_DEPS})
     return()
   endif()
-  add_library(${ARG_NAME} STATIC ${sources})
+  add_library(${ARG_NAME} SHARED ${sources})
   target_include_directories(${ARG_NAME} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${ARG_NAME} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY LEAPLING_LIBS ${ARG_NAME})
