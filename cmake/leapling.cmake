@@ -34,3 +34,10 @@ function(leapling_tests)
     PROPERTIES ENVIRONMENT
       "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LEAPLING_ASSETS=${CMAKE_BINARY_DIR}/assets")
 endfunction()
+
+# leapling_link_everything(<target>): links every engine and game module into a program (the
+# game, the simulator, the level checker), so every component class is registered in it. The
+# linking happens at the end of the root CMakeLists, once every module exists.
+function(leapling_link_everything target)
+  set_property(GLOBAL APPEND PROPERTY LEAPLING_LINK_EVERYTHING ${target})
+endfunction()

@@ -1,0 +1,155 @@
+#include "engine/platform/sdl_input.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+
+namespace eng {
+
+namespace {
+
+struct KeyboardSteer {
+    bool left = false, right = false;
+    float value() const { return (right ? 1.f : 0.f) - (left ? 1.f : 0.f); }
+};
+KeyboardSteer keyboard;
+
+struct PadSteer {
+    float stick = 0;
+    bool left = false, right = false;
+    float value() const {
+        if (left != right) return left ? -1.f : 1.f;
+        return stick;
+    }
+};
+PadSteer pad;
+
+const char* buttonForKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_SPACE: case SDLK_UP: case SDLK_w: case SDLK_k: return "Jump";
+        case SDLK_j: case SDLK_x: case SDLK_LCTRL: return "Fire1";
+        case SDLK_ESCAPE: case SDLK_AC_BACK: return "Back";
+        default: return nullptr;
+    }
+}
+
+const char* buttonForPad(uint8_t b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return "Jump";
+        case SDL_CONTROLLER_BUTTON_X: case SDL_CONTROLLER_BUTTON_Y: return "Fire1";
+        case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_START: return "Back";
+        default: return nullptr;
+    }
+}
+
+void key(const SDL_KeyboardEvent& e, Input& in) {
+    bool down = e.type == SDL_KEYDOWN;
+    if (e.repeat) return;
+    SDL_Keycode k = e.keysym.sym;
+    in.key(SDL_GetKeyName(k), down);
+    bool steer = true;
+    if (k == SDLK_LEFT || k == SDLK_a) keyboard.left = down;
+    else if (k == SDLK_RIGHT || k == SDLK_d) keyboard.right = down;
+    else steer = false;
+    if (steer) in.setAxis("Horizontal", keyboard.value(), InputSource::Keyboard);
+    if (const char* b = buttonForKey(k)) in.setButton(b, down, InputSource::Keyboard);
+}
+
+void padButton(const SDL_ControllerButtonEvent& e, Input& in) {
+    bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    bool steer = true;
+    if (e.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) pad.left = down;
+    else if (e.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) pad.right = down;
+    else steer = false;
+    if (steer) in.setAxis("Horizontal", pad.value(), InputSource::Gamepad);
+    if (const char* b = buttonForPad(e.button)) in.setButton(b, down, InputSource::Gamepad);
+}
+
+void padAxis(const SDL_ControllerAxisEvent& e, Input& in) {
+    if (e.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
+    float v = e.value / 32767.f;
+    if (v < -1) v = -1;
+    // The dead zone keeps a resting stick from creeping; the range after it is rescaled so
+    // the hero can still walk slowly.
+    float mag = std::fabs(v);
+    float out = mag < SdlInput::kStickDeadZone
+                    ? 0.f
+                    : std::copysign((mag - SdlInput::kStickDeadZone) /
+                                        (1 - SdlInput::kStickDeadZone), v);
+    if (out == pad.stick) return;
+    pad.stick = out;
+    in.setAxis("Horizontal", pad.value(), InputSource::Gamepad);
+}
+
+Vec2 fingerPosition(const SDL_TouchFingerEvent& e) {
+    return {e.x * Screen::width(), e.y * Screen::height()};
+}
+
+// The window may be scaled by the system (high-DPI): mouse positions are in window points.
+Vec2 mousePosition(int x, int y) {
+    SDL_Window* w = SDL_GetMouseFocus();
+    if (!w) return {float(x), float(y)};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return {float(x), float(y)};
+    return {x * float(Screen::width()) / ww, y * float(Screen::height()) / wh};
+}
+
+}  // namespace
+
+void SdlInput::init() {
+    // Touches are handled as touches; SDL's mouse emulation would press every button twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    keyboard = {};
+    pad = {};
+}
+
+bool SdlInput::handle(const SDL_Event& e, Input& in) {
+    switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_KEYDOWN: case SDL_KEYUP: key(e.key, in); break;
+        case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
+        case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP: padButton(e.cbutton, in); break;
+        case SDL_CONTROLLERAXISMOTION: padAxis(e.caxis, in); break;
+        case SDL_FINGERDOWN:
+            in.touch(int(e.tfinger.fingerId), Touch::Phase::Began, fingerPosition(e.tfinger));
+            break;
+        case SDL_FINGERMOTION:
+            in.touch(int(e.tfinger.fingerId), Touch::Phase::Moved, fingerPosition(e.tfinger));
+            break;
+        case SDL_FINGERUP:
+            in.touch(int(e.tfinger.fingerId), Touch::Phase::Ended, fingerPosition(e.tfinger));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                in.touch(-1, Touch::Phase::Began, mousePosition(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.state & SDL_BUTTON_LMASK)
+                in.touch(-1, Touch::Phase::Moved, mousePosition(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT)
+                in.touch(-1, Touch::Phase::Ended, mousePosition(e.button.x, e.button.y));
+            break;
+        case SDL_MOUSEWHEEL: in.wheel(float(e.wheel.y)); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (SDL_Window* w = SDL_GetWindowFromID(e.window.windowID)) {
+                    int pw = 0, ph = 0;
+                    SDL_GetRendererOutputSize(SDL_GetRenderer(w), &pw, &ph);
+                    Screen::setSize(pw, ph);
+                }
+            }
+            break;
+        default: break;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+#include "game/app/game_boot.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animator/animator_system.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/levels/map_builder.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/ortho_camera.h"
+#include "engine/render/physics_debug_view.h"
+#include "engine/render/render_system.h"
+#include "engine/scenes/scene_file.h"
+
+namespace game {
+
+namespace {
+
+void loadLayers() {
+    auto text = eng::MapBuilder::contentResources().readText("layers", ".json");
+    if (!text) {
+        eng::Log::write("Layers: " + text.error());
+        return;
+    }
+    std::string error;
+    nlohmann::json j = nlohmann::json::parse(text.value(), nullptr, false);
+    if (!eng::Layers::configure(j, &error)) eng::Log::write("Layers: " + error);
+}
+
+std::string defaultPrefsPath() {
+    char* dir = SDL_GetPrefPath("Leapling", "Leapling");
+    if (!dir) return ":memory:";
+    std::string path = std::string(dir) + "prefs.db";
+    SDL_free(dir);
+    return path;
+}
+
+// A fixture map has no camera of its own: one that sees every object.
+void lookAtEverything(eng::Runtime& r) {
+    eng::Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    r.forEachObject([&](eng::SceneObject& o) {
+        eng::Vec2 p = o.position2();
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    });
+    eng::SceneObject* cam = r.create("Main Camera");
+    auto* c = cam->add<eng::OrthoCamera>();
+    if (lo.x > hi.x) return;
+    cam->setPosition((lo + hi) * 0.5f);
+    float aspect = c->aspect() > 0 ? c->aspect() : 16.f / 9.f;
+    c->size = std::max((hi.y - lo.y) * 0.5f, (hi.x - lo.x) * 0.5f / aspect) + 2.f;
+}
+
+// Collider bounds for the debug view: solid in green, trigger areas in yellow.
+std::vector<eng::DebugShape> colliderOutlines() {
+    std::vector<eng::DebugShape> out;
+    if (!eng::Runtime::exists()) return out;
+    for (eng::Collider* c : eng::Runtime::current().findComponents<eng::Collider>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        auto b = c->bounds();
+        eng::DebugShape shape = eng::DebugShape::box(b.center(), b.size());
+        if (c->isTrigger) shape.color = {1.f, 0.9f, 0.2f, 1.f};
+        out.push_back(std::move(shape));
+    }
+    return out;
+}
+
+}  // namespace
+
+void bootGame(eng::Runtime& rt, const BootOptions& options) {
+    loadLayers();
+    std::string prefs = options.prefsPath.empty() ? defaultPrefsPath() : options.prefsPath;
+    if (prefs == ":memory:")
+        eng::Prefs::openInMemory();
+    else
+        eng::Prefs::open(prefs);
+    eng::Random::seed(options.seed);
+    eng::PhysicsWorld::get();
+    eng::AnimatorSystem::ensure();
+    eng::RenderSystem::ensure();
+    eng::PhysicsDebugView::setShapeSource(colliderOutlines);
+    rt.setSceneLoader([](eng::Runtime& r, const std::string& name) {
+        return eng::SceneFiles::load(r, name);
+    });
+}
+
+void registerMapFileScene(eng::Runtime& rt, const std::string& mapFile) {
+    rt.registerScene(kFileScene, [mapFile](eng::Runtime& r) {
+        eng::MapBuilder::loadFile(mapFile, nullptr);
+        if (!eng::OrthoCamera::main()) lookAtEverything(r);
+    });
+}
+
+void chooseLevel(int level) { (void)level; }
+
+}  // namespace game

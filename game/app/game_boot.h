@@ -1,0 +1,34 @@
+#pragma once
+// Start-up shared by the game and the simulator, so both run the same world: the physics
+// layers, the preferences store, the random seed, the engine systems, and the scenes.
+//
+// Scenes: a name is first looked up among the scenes made in code (the simulator's map
+// scene), then as content (assets/scenes/<Name>.json). The game starts in "GamePlay".
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/runtime.h"
+
+namespace game {
+
+struct BootOptions {
+    // The preferences database; empty: the per-user data folder. ":memory:" keeps nothing.
+    std::string prefsPath;
+    uint64_t seed = 1;
+};
+
+void bootGame(eng::Runtime& rt, const BootOptions& options);
+
+// The play scene, the level map and the scene a plain map file runs in.
+inline constexpr const char* kPlayScene = "GamePlay";
+inline constexpr const char* kMapScene = "LevelMap";
+inline constexpr const char* kFileScene = "MapFile";
+
+// Registers kFileScene as the map file alone, with a camera when the map has none.
+void registerMapFileScene(eng::Runtime& rt, const std::string& mapFile);
+
+// Chooses the level that the play scene builds (1 ... 32).
+void chooseLevel(int level);
+
+}  // namespace game

@@ -1,0 +1,151 @@
+// leapling-sim: runs the game headless for a number of frames and writes the state dump.
+//
+//   leapling-sim [--scene NAME | --level N | --map FILE.tmj] [--frames N] [--dt S] [--seed N]
+//                [--input FILE] [--prefs FILE] [--dump FILE|-] [--screen WxH]
+//                [--screenshot FILE.png] [--physics-view] [--quiet]
+//
+// The world is the game's own (same start-up, same systems); only the window and the sound
+// device are missing. Each frame: the input file's events for that frame, the input settles,
+// the runtime runs one frame of --dt seconds. Usage errors exit 2 with one line on stderr.
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/debug/state_dump.h"
+#include "engine/input/input.h"
+#include "engine/render/physics_debug_view.h"
+#include "engine/render/render_system.h"
+#include "engine/render/screen.h"
+#include "engine/render/screenshot.h"
+#include "engine/replay/input_script.h"
+#include "engine/ui/ui_find.h"
+#include "game/app/game_boot.h"
+
+namespace {
+
+struct Options {
+    std::string scene, map, input, prefs = ":memory:", dump, screenshot;
+    int level = 0;
+    long frames = 600;
+    float dt = 1.f / 60.f;
+    uint64_t seed = 1;
+    int width = 1920, height = 1080;
+    bool quiet = false, physicsView = false;
+};
+
+[[noreturn]] void fail(const std::string& why) {
+    std::fprintf(stderr, "leapling-sim: %s\n", why.c_str());
+    std::exit(2);
+}
+
+template <class T>
+T number(const char* text, const char* option) {
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (!end || *end || end == text) fail(std::string(option) + " wants a number, not '" + text + "'");
+    return static_cast<T>(v);
+}
+
+Options parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--quiet" || a == "--physics-view") {
+            (a == "--quiet" ? o.quiet : o.physicsView) = true;
+            continue;
+        }
+        if (i + 1 >= argc) fail("unknown or incomplete option " + a);
+        const char* v = argv[++i];
+        if (a == "--scene") o.scene = v;
+        else if (a == "--map") o.map = v;
+        else if (a == "--level") o.level = number<int>(v, "--level");
+        else if (a == "--frames") o.frames = number<long>(v, "--frames");
+        else if (a == "--dt") o.dt = number<float>(v, "--dt");
+        else if (a == "--seed") o.seed = number<uint64_t>(v, "--seed");
+        else if (a == "--input") o.input = v;
+        else if (a == "--prefs") o.prefs = v;
+        else if (a == "--dump") o.dump = v;
+        else if (a == "--screenshot") o.screenshot = v;
+        else if (a == "--screen") {
+            if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0)
+                fail("--screen wants WIDTHxHEIGHT, not '" + std::string(v) + "'");
+        } else fail("unknown option " + a);
+    }
+    int chosen = !o.scene.empty() + !o.map.empty() + (o.level != 0);
+    if (chosen > 1) fail("give only one of --scene, --level and --map");
+    if (o.frames < 0) fail("--frames must not be negative");
+    if (!(o.dt > 0 && o.dt <= 1)) fail("--dt must be above 0 and at most 1");
+    if (o.level < 0) fail("--level must be positive");
+    return o;
+}
+
+// A click in the input file taps the named interface button.
+bool click(const std::string& name) { return eng::ui::clickByName(name); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o = parse(argc, argv);
+    if (o.quiet) eng::Log::setEcho(false);
+    if (!o.map.empty() && !std::ifstream(o.map)) fail("cannot read map " + o.map);
+    std::optional<eng::InputScript> script;
+    if (!o.input.empty()) {
+        std::string error;
+        script = eng::InputScript::load(o.input, &error);
+        if (!script) fail(o.input + ": " + error);
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    eng::Screen::setSize(o.width, o.height);
+
+    eng::Runtime rt;
+    game::BootOptions boot;
+    boot.prefsPath = o.prefs;
+    boot.seed = o.seed;
+    game::bootGame(rt, boot);
+
+    std::string scene = o.scene.empty() ? game::kPlayScene : o.scene;
+    if (!o.map.empty()) {
+        game::registerMapFileScene(rt, o.map);
+        scene = game::kFileScene;
+    } else if (o.level > 0) {
+        game::chooseLevel(o.level);
+    } else if (o.scene.empty()) {
+        game::chooseLevel(1);
+    }
+    eng::PhysicsDebugView::setEnabled(o.physicsView);
+    if (!rt.loadSceneNow(scene)) fail("cannot load scene " + scene);
+
+    eng::Input& in = eng::Input::get();
+    for (long f = 0; f < o.frames; ++f) {
+        if (script) script->apply(f, click);
+        in.beginFrame();
+        rt.frame(o.dt);
+    }
+
+    if (!o.screenshot.empty() && !eng::saveScreenshot(o.screenshot)) {
+        std::fprintf(stderr, "leapling-sim: cannot write screenshot %s\n", o.screenshot.c_str());
+        return 1;
+    }
+    if (!o.dump.empty()) {
+        std::string text = eng::StateDump::world(rt).dump(1);
+        if (o.dump == "-") {
+            std::cout << text << "\n";
+        } else {
+            std::ofstream out(o.dump);
+            out << text << "\n";
+            if (!out) {
+                std::fprintf(stderr, "leapling-sim: cannot write dump %s\n", o.dump.c_str());
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
