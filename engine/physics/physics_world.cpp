@@ -264,6 +264,14 @@ void PhysicsWorld::sync() {
             c->builtLayer = c->object().layer();
         }
     }
+    // A dynamic body whose mass drifted from its own (its last collider switched off, or it
+    // turned dynamic after start) would no longer feel gravity or would weigh its shapes.
+    for (PhysicsBody* pb : bodies_) {
+        b2Body* body = pb->b2();
+        float want = pb->mass > 0 ? pb->mass : 1.f;
+        if (body && body->GetType() == b2_dynamicBody && std::fabs(body->GetMass() - want) > 1e-4f)
+            massChanged.push_back(pb);
+    }
     std::sort(massChanged.begin(), massChanged.end());
     massChanged.erase(std::unique(massChanged.begin(), massChanged.end()), massChanged.end());
     for (PhysicsBody* pb : massChanged) applyMass(*pb);
