@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/sprite.h"
 
 namespace eng {
 namespace {
@@ -225,33 +226,8 @@ void Animator::switchTo(int state) {
 
 // ---- the update ------------------------------------------------------------------------------
 
-bool Animator::holds(const AnimatorTransition& t) const {
-    if (t.exitTime >= 0 && normalizedTime() < t.exitTime) return false;
-    for (const TransitionCondition& c : t.conditions) {
-        float v = values_[static_cast<size_t>(c.param)];
-        bool ok = false;
-        switch (c.op) {
-            case TransitionCondition::Op::IsTrue: ok = v != 0; break;
-            case TransitionCondition::Op::IsFalse: ok = v == 0; break;
-            case TransitionCondition::Op::Equals: ok = v == c.value; break;
-            case TransitionCondition::Op::NotEquals: ok = v != c.value; break;
-            case TransitionCondition::Op::Greater: ok = v > c.value; break;
-            case TransitionCondition::Op::Less: ok = v < c.value; break;
-            case TransitionCondition::Op::TriggerSet: ok = v != 0; break;
-        }
-        if (!ok) return false;
-    }
-    return true;
-}
-
 const AnimatorTransition* Animator::pickTransition() const {
-    for (const AnimatorTransition& t : graph_->transitions)
-        if (t.from == AnimatorTransition::kFromAnyState &&
-            (t.to != current_ || t.canTransitionToSelf) && holds(t))
-            return &t;
-    for (const AnimatorTransition& t : graph_->transitions)
-        if (t.from == current_ && holds(t)) return &t;
-    return nullptr;
+    return graph_->pickTransition(current_, values_, normalizedTime());
 }
 
 // Runs pending exit/enter callbacks and follows transitions until the state is stable or the
@@ -310,9 +286,9 @@ void Animator::showFrame() {
     shownState_ = current_;
     shownFrame_ = frame;
     const FrameSink& sink = frameSink_ ? frameSink_ : defaultSink();
-    if (!sink) return;
     SceneObject* target = spriteObject ? spriteObject.get() : &object();
-    sink(*target, currentAtlas(), currentFrame());
+    if (sink) return sink(*target, currentAtlas(), currentFrame());
+    if (auto* sprite = target->get<Sprite>()) sprite->setFrame(currentAtlas(), currentFrame());
 }
 
 }  // namespace eng

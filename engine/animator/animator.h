@@ -54,9 +54,10 @@ public:
     ~Animator() override;
 
     // Shows a frame: (the sprite's object, atlas name, frame name "<sprite>/<index>").
+    // Without any sink the frame goes on the Sprite of that object (when it has one).
     using FrameSink =
         std::function<void(SceneObject& target, const std::string& atlas, const std::string& frame)>;
-    // Set once by the drawing side for every animator (e.g. to put the frame on a Sprite).
+    // Replaces the Sprite default for every animator (tools that draw differently).
     static void setDefaultFrameSink(FrameSink sink);
     // This animator only (tests, special cases); overrides the default.
     void setFrameSink(FrameSink sink) { frameSink_ = std::move(sink); }
@@ -72,6 +73,11 @@ public:
     float getFloat(const std::string& name) const;
     bool isTriggerSet(const std::string& name) const;
     bool hasParameter(const std::string& name) const;
+    // Every parameter's value in the graph's parameter order (bools and triggers 0 or 1).
+    const std::vector<float>& parameterValues() const {
+        ensureBound();
+        return values_;
+    }
 
     // ---- states
     void play(const std::string& stateName);
@@ -115,7 +121,6 @@ private:
     void switchTo(int state);
     bool settle(int& budget);
     const AnimatorTransition* pickTransition() const;
-    bool holds(const AnimatorTransition& t) const;
     void showFrame();
     void report(const std::string& key, const std::string& line) const;
 

@@ -97,6 +97,7 @@ struct Parser {
             st.sprite = v.value("sprite", "");
             st.fps = v.value("fps", kDefaultFps);
             st.loop = v.value("loop", true);
+            st.final = v.value("final", false);
             if (st.fps <= 0) error("state " + name, "fps must be above 0");
             if (v.contains("frames")) {
                 if (v["frames"].is_number_integer() && v["frames"].get<int>() >= 0)
@@ -273,6 +274,38 @@ void AnimatorGraph::buildIndex() {
         paramIndex_.emplace(params[i].name, static_cast<int>(i));
     for (size_t i = 0; i < states.size(); ++i)
         stateIndex_.emplace(states[i].name, static_cast<int>(i));
+}
+
+bool AnimatorGraph::holds(const AnimatorTransition& t, const std::vector<float>& values,
+                          float normalizedTime) const {
+    if (t.exitTime >= 0 && normalizedTime < t.exitTime) return false;
+    for (const TransitionCondition& c : t.conditions) {
+        float v = values[static_cast<size_t>(c.param)];
+        bool ok = false;
+        switch (c.op) {
+            case TransitionCondition::Op::IsTrue: ok = v != 0; break;
+            case TransitionCondition::Op::IsFalse: ok = v == 0; break;
+            case TransitionCondition::Op::Equals: ok = v == c.value; break;
+            case TransitionCondition::Op::NotEquals: ok = v != c.value; break;
+            case TransitionCondition::Op::Greater: ok = v > c.value; break;
+            case TransitionCondition::Op::Less: ok = v < c.value; break;
+            case TransitionCondition::Op::TriggerSet: ok = v != 0; break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+const AnimatorTransition* AnimatorGraph::pickTransition(int current,
+                                                        const std::vector<float>& values,
+                                                        float normalizedTime) const {
+    for (const AnimatorTransition& t : transitions)
+        if (t.from == AnimatorTransition::kFromAnyState &&
+            (t.to != current || t.canTransitionToSelf) && holds(t, values, normalizedTime))
+            return &t;
+    for (const AnimatorTransition& t : transitions)
+        if (t.from == current && holds(t, values, normalizedTime)) return &t;
+    return nullptr;
 }
 
 bool AnimatorGraph::firstReport(const std::string& key) const {

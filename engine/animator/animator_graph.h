@@ -1,7 +1,37 @@
 #pragma once
 // An animator graph: the parameters, states and transitions of one state machine, as loaded
-// from assets/animators/<name>.json (the format is in engine/animator/README.md). A graph is
-// shared, read-only data; every Animator that uses it keeps its own parameter values and state.
+// from assets/animators/<name>.json. A graph is shared, read-only data; every Animator that
+// uses it keeps its own parameter values and state.
+//
+// THE FILE FORMAT
+//   {
+//     "parameters": {"IsRun": "bool", "IsIDE": {"type": "bool", "default": true},
+//                    "ATTACK": "trigger", "Type": "int", "Speed": "float"},
+//     "entry": "IsIDE",                        // default: the first state
+//     "states": {
+//       "IsIDE": {"atlas": "walker", "sprite": "walker_idle", "fps": 8, "loop": true,
+//                 "behaviours": ["IDEBehaviour", {"class": "FindPlayerBehaviour",
+//                                                 "amountOfTurns": 3}]},
+//       "Die":   {"atlas": "walker", "sprite": "walker_die", "loop": false, "final": true},
+//       "Wait":  {}                            // no clip: lasts kEmptyStateSeconds
+//     },
+//     "transitions": [
+//       {"from": "any", "to": "IsRun", "when": "IsRun"},          // "from" defaults to "any"
+//       {"from": "IsIDE", "to": "Attack", "when": ["ATTACK", "Type == 2", "!IsHit"]},
+//       {"from": "Attack", "to": "IsIDE", "exitTime": 1},
+//       {"to": "IsHit", "when": "IsHit", "canTransitionToSelf": true}
+//     ]
+//   }
+// Clips: "sprite" names frames "<sprite>/0", "<sprite>/1"... of the atlas; their number is
+// counted in the atlas unless "frames" gives it. fps defaults to 12, loop to true.
+// Conditions: a bool by name ("IsRun"), negated ("!IsRun") or compared ("IsRun == false");
+// an int with ==, !=, > or <; a float with > or <; a trigger by its name alone (a transition
+// that fires consumes the triggers it tests). All conditions of a transition must hold.
+// exitTime: the fraction of the source clip that must have played (1 = once through).
+// A transition from "any" into the state that is already current is skipped unless
+// "canTransitionToSelf" is true (it would restart the state every frame). A transition from a
+// state to that same state is written on purpose and always allowed.
+// "final": the graph checker (graph_check.h) does not require leaving the state.
 
 #include <functional>
 #include <memory>
@@ -57,6 +87,8 @@ struct AnimatorState {
     int frameCount = 0;
     std::vector<std::string> frameNames;  // "<sprite>/<index>", built when loaded
     std::vector<BehaviourSpec> behaviours;
+    // The graph checker does not expect this state to be left (a death that ends the actor).
+    bool final = false;
 
     float lengthSeconds() const {
         return (frameCount > 0 && fps > 0) ? frameCount / fps : kEmptyStateSeconds;
@@ -74,6 +106,16 @@ public:
     int findParam(const std::string& n) const;
     int findState(const std::string& n) const;
     void buildIndex();
+
+    // THE TRANSITION RULE, shared by every animator and by the graph checker: the first
+    // any-state transition (file order) that holds, skipping those into the current state
+    // unless they allow it; else the first transition from the current state that holds.
+    // `values` are the parameters in `params` order; `normalizedTime` the plays of the current
+    // clip so far (for exit times). Null when nothing fires.
+    const AnimatorTransition* pickTransition(int current, const std::vector<float>& values,
+                                             float normalizedTime) const;
+    bool holds(const AnimatorTransition& t, const std::vector<float>& values,
+               float normalizedTime) const;
 
     // True the first time a (kind, name) pair is reported for this graph: logs once per graph.
     bool firstReport(const std::string& key) const;

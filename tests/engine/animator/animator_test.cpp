@@ -4,6 +4,8 @@
 #include "engine/animator/graph_library.h"
 #include "engine/animator/state_behaviour.h"
 #include "engine/core/core.h"
+#include "engine/debug/state_dump.h"
+#include "engine/render/sprite.h"
 
 using namespace eng;
 
@@ -273,4 +275,28 @@ TEST(AnimatorLoop, AGraphThatNeverSettlesIsCutOffAndLogged) {
                                 return l.find("more than 8 times") != std::string::npos;
                             }),
               1);
+}
+
+TEST_F(AnimatorFixture, DumpShowsStateAndParametersAndFramesReachTheSprite) {
+    only("IsRun");
+    anim->setInteger("Type", 2);
+    anim->setTrigger("ATTACK");
+    rt.frame(kDt);
+    nlohmann::json j = StateDump::object(*obj)["animator"];
+    EXPECT_EQ(j["graph"], "walker");
+    EXPECT_EQ(j["state"], "IsRun");
+    EXPECT_EQ(j["frame"], "walker_run/0");
+    EXPECT_EQ(j["parameters"]["IsRun"], true);
+    EXPECT_EQ(j["parameters"]["IsIDE"], false);
+    EXPECT_EQ(j["parameters"]["Type"], 2);
+    EXPECT_EQ(j["parameters"]["ATTACK"], true);
+
+    // Without a sink of its own the animator shows its frames on the object's sprite.
+    SceneObject* other = rt.create("sprite");
+    auto* sprite = other->add<Sprite>();
+    auto* a2 = other->add<Animator>();
+    a2->graph = "walker";
+    a2->play("IsHit");
+    EXPECT_EQ(sprite->atlas, "walker");
+    EXPECT_EQ(sprite->frame, "walker_hit/0");
 }
