@@ -1,0 +1,42 @@
+#pragma once
+// A sound clip: a WAV of the built content (<assets>/sound/<name>.wav), named in content by its
+// file name without the extension ("soundWin"). A clip whose file is missing keeps its name but
+// reads as false, and every play request with it is skipped.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/fields.h"
+
+namespace eng {
+
+// The loaded sound of a clip, shared by every field that names it.
+struct ClipData {
+    std::string name;
+    std::string path;
+    double seconds = 0;             // length of one play
+    std::shared_ptr<void> native;   // the back end's own sample data, made on first play
+};
+
+struct AudioClip {
+    std::string name;
+    std::shared_ptr<ClipData> data;
+
+    AudioClip() = default;
+    // The clip of that name from the built content (empty name: no clip).
+    static AudioClip named(const std::string& name);
+
+    explicit operator bool() const { return data != nullptr; }
+    double seconds() const { return data ? data->seconds : 0; }
+    bool operator==(const AudioClip& o) const { return name == o.name && data == o.data; }
+};
+
+template <>
+struct FieldCodec<AudioClip> {
+    static std::string read(AudioClip& v, const nlohmann::json& j, const FieldContext&);
+    static nlohmann::json write(const AudioClip& v) {
+        return v.name.empty() ? nlohmann::json() : nlohmann::json(v.name);
+    }
+};
+
+}  // namespace eng
