@@ -1,0 +1,209 @@
+#include "game/ui/GUIInGame.h"
+
+#include <string>
+
+#include "engine/ui/ui_actions.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_find.h"
+#include "game/ads/AdsService.h"
+#include "game/progress/score_control.h"
+#include "game/ui/InGameLinks.h"
+
+using eng::Ref;
+using eng::SceneObject;
+
+namespace {
+
+void setText(eng::UiText* text, const std::string& value) {
+    if (text) text->text = value;
+}
+
+}  // namespace
+
+void GUIInGame::onStart() {
+    instance = this;
+    AdsService::showCoins = [](int coins) {
+        if (GUIInGame* gui = instance.get()) gui->SetPlayerCoin(coins);
+    };
+    bindButtons();
+    Init();
+}
+
+void GUIInGame::bindButtons() {
+    const auto bind = [this](const char* name, auto fn) {
+        eng::UiActions::bind(std::string("GUIInGame.") + name, eng::UiActions::Action(fn), this);
+    };
+    bind("ButtonPause", [this] { startRoutine(ButtonPause()); });
+    bind("ButtonResume", [this] { startRoutine(ButtonResume()); });
+    bind("ButtonReplay", [this] { ButtonReplay(); });
+    bind("ButtonHome", [this] { ButtonHome(); });
+    bind("ButtonNext", [this] { ButtonNext(); });
+    bind("ButtonRReviseCoin", [this] { ButtonRReviseCoin(); });
+    bind("ButtonRReviseVideo", [this] { ButtonRReviseVideo(); });
+    bind("ButtonNextTest", [this] { ButtonNextTest(); });
+    bind("ButtonPreTest", [this] { ButtonPreTest(); });
+}
+
+void GUIInGame::Init() {
+    SceneObject* root = &object();
+    m_TextCoin = eng::ui::findText(root, kTextCoinName);
+    m_TextTime = eng::ui::findText(root, kTextTimeName);
+    m_TextGun = eng::ui::findText(root, kTextGunName);
+    m_TextLevel = eng::ui::findText(root, kTextLevelName);
+
+    std::string label = ingame_links::levelLabel(ingame_links::currentLevel());
+    setText(m_TextLevel, "Level : " + label);
+    setText(m_TextCompletedLevel, "Completed \nLevel " + label);
+    setText(m_TextLoseLevel, "Level " + label);
+
+    m_ButtonAttack = root->findDescendant(kButtonAttackName);
+    setActivePanel(m_PanelUI);
+    // The target frame rate (60) is the application's setting: the game loop runs at 60.
+    setUIBegin();
+}
+
+void GUIInGame::setUIBegin() {
+    setText(m_TextCoin, std::to_string(ScoreControl::values().m_Coin.Get()));
+    std::string countdown = ingame_links::countdownText();
+    if (!countdown.empty()) setText(m_TextTime, countdown);
+    setText(m_TextGun, "0");
+    SetGun(ingame_links::heroGunCount());
+}
+
+void GUIInGame::SetPlayerCoin(int i) { setText(m_TextCoin, std::to_string(i)); }
+
+void GUIInGame::SetPlayerTime(int i) { setText(m_TextTime, std::to_string(i)); }
+
+void GUIInGame::SetGun(int i) {
+    if (SceneObject* button = m_ButtonAttack.get()) button->setActive(i > 0);
+    setText(m_TextGun, std::to_string(i));
+}
+
+void GUIInGame::hideAllPanels() {
+    for (const Ref<SceneObject>& panel : {m_PanelUI, m_PanelPause, m_PanelGameOver, m_PanelWin})
+        if (SceneObject* p = panel.get()) p->setActive(false);
+}
+
+void GUIInGame::setActivePanel(SceneObject* obj) {
+    endReveal();
+    hideAllPanels();
+    if (obj) obj->setActive(true);
+}
+
+void GUIInGame::setActivePanel(SceneObject* obj, float time) {
+    endReveal();
+    startRoutine(setActiveByTime(obj, time));
+}
+
+void GUIInGame::endReveal() {
+    if (SceneObject* panel = reveal_.panel.get()) panel->setLocalScale({1, 1, 1});
+    if (eng::UiImage* image = reveal_.image.get()) image->color = reveal_.kept;
+    reveal_ = Reveal{};
+}
+
+eng::Routine GUIInGame::setActiveByTime(Ref<SceneObject> obj, float time) {
+    (void)time;
+    const uint64_t id = nextRevealId_++;
+    reveal_ = Reveal{};
+    reveal_.id = id;
+    // A newer panel change takes over: this reveal then stops where it stands.
+    const auto current = [this, id] { return reveal_.id == id; };
+
+    hideAllPanels();
+    co_await eng::waitSeconds(kRevealDelay);
+    if (!current() || !obj) co_return;
+
+    eng::UiImage* image = obj->get<eng::UiImage>();
+    reveal_.panel = obj.get();
+    reveal_.image = image;
+    if (image) {
+        reveal_.kept = image->color;
+        image->color.a = 0;
+    }
+    obj->setLocalScale({kRevealStartScale, kRevealStartScale, kRevealStartScale});
+    obj->setActive(true);
+
+    const double growStart = eng::gameClock().time();
+    for (;;) {
+        co_await eng::nextFrame();
+        if (!current() || !obj) co_return;
+        float t = static_cast<float>((eng::gameClock().time() - growStart) / kRevealGrow);
+        float s = eng::lerp(kRevealStartScale, 1.f, eng::clamp(t, 0, 1));
+        obj->setLocalScale({s, s, s});
+        if (t >= 1) break;
+    }
+
+    const double fadeStart = eng::gameClock().time();
+    const eng::Color from = image ? image->color : eng::Color{};
+    for (;;) {
+        co_await eng::nextFrame();
+        if (!current()) co_return;
+        eng::UiImage* img = reveal_.image.get();
+        if (!img) break;
+        float t = eng::clamp(
+            static_cast<float>((eng::gameClock().time() - fadeStart) / kRevealFade), 0, 1);
+        const eng::Color& to = reveal_.kept;
+        img->color = {eng::lerp(from.r, to.r, t), eng::lerp(from.g, to.g, t),
+                      eng::lerp(from.b, to.b, t), eng::lerp(from.a, to.a, t)};
+        if (t >= 1) break;
+    }
+    if (current()) reveal_ = Reveal{};
+}
+
+void GUIInGame::setClickable(SceneObject* button, bool clickable) {
+    if (!button) return;
+    if (auto* b = button->get<eng::UiPressable>()) b->interactable = clickable;
+}
+
+void GUIInGame::CheckAndfShowButtonAdsReward() {
+    setClickable(ButtonReviseByCoin.get(), ScoreControl::values().m_Coin.Get() >= kReviveCost);
+    setClickable(ButtonAdsReward.get(), AdsService::isRewardVideoLoaded());
+}
+
+eng::Routine GUIInGame::ButtonPause() {
+    setActivePanel(m_PanelPause);
+    eng::gameClock().setTimeScale(0);
+    co_await eng::waitRealSeconds(kPauseWait);
+}
+
+eng::Routine GUIInGame::ButtonResume() {
+    setActivePanel(m_PanelUI);
+    co_await eng::waitRealSeconds(kPauseWait);
+    eng::gameClock().setTimeScale(1);
+}
+
+void GUIInGame::ButtonReplay() {
+    eng::gameClock().setTimeScale(1);
+    ingame_links::fadeToScene("GamePlay");
+}
+
+void GUIInGame::ButtonHome() {
+    eng::gameClock().setTimeScale(1);
+    ingame_links::fadeToScene("MapSelect");
+}
+
+void GUIInGame::ButtonNext() {
+    int level = ingame_links::currentLevel();
+    if (level < ScoreControl::values().m_UnblockLevel.Get()) ingame_links::setCurrentLevel(level + 1);
+    ingame_links::fadeToScene("GamePlay");
+}
+
+void GUIInGame::ButtonRReviseCoin() {
+    SuperInt& coins = ScoreControl::values().m_Coin;
+    if (coins.Get() >= kReviveCost) coins.Plus(-kReviveCost);
+    coins.Save();
+    SetPlayerCoin(coins.Get());
+    ingame_links::reviveHero();
+}
+
+void GUIInGame::ButtonRReviseVideo() { AdsService::showRewardVideoAds(); }
+
+void GUIInGame::ButtonNextTest() {
+    ingame_links::setCurrentLevel(ingame_links::currentLevel() + 1);
+    ingame_links::fadeToScene("GamePlay");
+}
+
+void GUIInGame::ButtonPreTest() {
+    ingame_links::setCurrentLevel(ingame_links::currentLevel() - 1);
+    ingame_links::fadeToScene("GamePlay");
+}

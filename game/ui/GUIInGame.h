@@ -1,0 +1,113 @@
+#pragma once
+// The on-screen interface of a running level: the play panel (coins, time left, shots, level
+// label, pause and attack buttons), the pause panel, the game-over panel with its revival and
+// replay buttons, and the win panel. The four panels are mutually exclusive: every change of
+// panel first hides all four. Other modules reach it through `instance` to show a panel or to
+// refresh a counter.
+//
+// The texts and the attack button are found by their object names in the content
+// (kTextCoinName ...); the panels, the Next button, the revival buttons and the two labels of
+// the game-over and win panels are content references. Button handlers are bound by name
+// ("GUIInGame.ButtonPause", ...) for the content's buttons to call.
+//
+// Pausing sets the game's time scale to 0; the waits of pause and resume count real time, the
+// delayed reveal of a panel counts game time.
+
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+
+class GUIInGame : public eng::Component {
+    LP_COMPONENT(GUIInGame, eng::Component)
+  public:
+    static constexpr const char* kTextCoinName = "TextInfoCoinCount";
+    static constexpr const char* kTextTimeName = "TextInfoTimeCount";
+    static constexpr const char* kTextGunName = "TextInfoGunCount";
+    static constexpr const char* kTextLevelName = "LeveltextInfo";
+    static constexpr const char* kButtonAttackName = "BTN_ATTACK";
+    static constexpr int kReviveCost = 30;
+    // The reveal of a panel: hidden, then growing, then its background fading in.
+    static constexpr double kRevealDelay = 1, kRevealGrow = 1, kRevealFade = 1;
+    static constexpr float kRevealStartScale = 0.05f;
+    // How long pause and resume wait, in real time.
+    static constexpr double kPauseWait = 0.2;
+
+    LP_FIELD(eng::Ref<eng::SceneObject>, m_PanelUI);
+    LP_FIELD(eng::Ref<eng::SceneObject>, m_PanelPause);
+    LP_FIELD(eng::Ref<eng::SceneObject>, m_PanelGameOver);
+    LP_FIELD(eng::Ref<eng::SceneObject>, m_PanelWin);
+    LP_FIELD(eng::Ref<eng::SceneObject>, m_NextButton);
+
+  private:
+    LP_FIELD(eng::Ref<eng::UiText>, m_TextCoin);
+    LP_FIELD(eng::Ref<eng::UiText>, m_TextTime);
+    LP_FIELD(eng::Ref<eng::UiText>, m_TextGun);
+    LP_FIELD(eng::Ref<eng::UiText>, m_TextLevel);
+
+  public:
+    LP_FIELD(eng::Ref<eng::SceneObject>, ButtonReviseByCoin);
+    LP_FIELD(eng::Ref<eng::SceneObject>, ButtonAdsReward);
+    LP_FIELD(eng::Ref<eng::UiText>, m_TextCompletedLevel);
+    LP_FIELD(eng::Ref<eng::UiText>, m_TextLoseLevel);
+
+  private:
+    LP_FIELD(eng::Ref<eng::SceneObject>, m_ButtonAttack);
+
+  public:
+    static inline eng::Ref<GUIInGame> instance;
+
+    void onStart() override;
+
+    void Init();
+    void setUIBegin();
+
+    // ---- counters
+    void SetPlayerCoin(int i);
+    void SetPlayerTime(int i);
+    // Shows the attack button only with shots left.
+    void SetGun(int i);
+
+    // ---- panels
+    // Hides the four panels, then shows `obj` (none: no panel at all).
+    void setActivePanel(eng::SceneObject* obj);
+    // The delayed reveal of `obj`; `time` is accepted for the callers' sake, the timing is fixed.
+    void setActivePanel(eng::SceneObject* obj, float time);
+    eng::Routine setActiveByTime(eng::Ref<eng::SceneObject> obj, float time);
+    // The revival buttons' clickability: coins enough, or a rewarded video loaded.
+    void CheckAndfShowButtonAdsReward();
+
+    // ---- buttons
+    eng::Routine ButtonPause();
+    eng::Routine ButtonResume();
+    void ButtonReplay();
+    void ButtonHome();
+    void ButtonNext();
+    void ButtonRReviseCoin();
+    void ButtonRReviseVideo();
+    void ButtonNextTest();
+    void ButtonPreTest();
+
+    // The panel a reveal is under way for (null when none).
+    eng::SceneObject* revealingPanel() const { return reveal_.panel.get(); }
+
+  private:
+    struct Reveal {
+        eng::Ref<eng::SceneObject> panel;
+        eng::Ref<eng::UiImage> image;
+        eng::Color kept;
+        uint64_t id = 0;
+    };
+
+    void bindButtons();
+    void hideAllPanels();
+    // A reveal still under way is ended where it stands: its panel at full size with its own
+    // background colour, so a later reveal reads the right colour and no hidden routine shows
+    // a panel over the one asked for now.
+    void endReveal();
+    static void setClickable(eng::SceneObject* button, bool clickable);
+
+    Reveal reveal_;
+    uint64_t nextRevealId_ = 1;
+};
