@@ -14,13 +14,17 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <filesystem>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/debug/state_dump.h"
+#include "engine/content/map_reader.h"
 #include "engine/input/input.h"
+#include "engine/levels/map_builder.h"
 #include "engine/render/physics_debug_view.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
@@ -87,6 +91,20 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
+// A map that cannot be read or built is a usage error, before anything runs.
+std::string checkMap(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) return "cannot read map " + path;
+    auto map = eng::parseMap(eng::MapBuilder::contentResources(), text.str(),
+                             std::filesystem::absolute(path));
+    if (!map) return map.error();
+    auto tree = eng::MapBuilder::build(map.value(), "check");
+    if (!tree) return tree.error();
+    return {};
+}
+
 // A click in the input file taps the named interface button.
 bool click(const std::string& name) { return eng::ui::clickByName(name); }
 
@@ -95,7 +113,6 @@ bool click(const std::string& name) { return eng::ui::clickByName(name); }
 int main(int argc, char** argv) {
     Options o = parse(argc, argv);
     if (o.quiet) eng::Log::setEcho(false);
-    if (!o.map.empty() && !std::ifstream(o.map)) fail("cannot read map " + o.map);
     std::optional<eng::InputScript> script;
     if (!o.input.empty()) {
         std::string error;
@@ -110,6 +127,9 @@ int main(int argc, char** argv) {
     boot.prefsPath = o.prefs;
     boot.seed = o.seed;
     game::bootGame(rt, boot);
+
+    if (!o.map.empty())
+        if (std::string error = checkMap(o.map); !error.empty()) fail(error);
 
     std::string scene = o.scene.empty() ? game::kPlayScene : o.scene;
     if (!o.map.empty()) {
