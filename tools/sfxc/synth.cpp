@@ -93,7 +93,10 @@ std::vector<std::uint8_t> wavBytes(const std::vector<std::int16_t>& pcm) {
     constexpr std::uint16_t kChannels = 1, kBits = 16;
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(pcm.size() * 2);
     std::vector<std::uint8_t> out;
-    auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+    out.reserve(44 + dataBytes);  // the header is 44 bytes
+    auto text = [&](const char* s) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(s[i]));
+    };
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
