@@ -2,8 +2,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 
@@ -27,13 +35,20 @@ struct PadSteer {
 };
 PadSteer pad;
 
-const char* buttonForKey(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_SPACE: case SDLK_UP: case SDLK_w: case SDLK_k: return "Jump";
-        case SDLK_j: case SDLK_x: case SDLK_LCTRL: return "Fire1";
-        case SDLK_ESCAPE: case SDLK_AC_BACK: return "Back";
-        default: return nullptr;
-    }
+// Keyboard actions: steering left and right, and the buttons.
+const std::map<std::string, std::vector<SDL_Keycode>> kDefaultBindings = {
+    {"Left", {SDLK_LEFT, SDLK_a}},
+    {"Right", {SDLK_RIGHT, SDLK_d}},
+    {"Jump", {SDLK_SPACE, SDLK_UP, SDLK_w, SDLK_k}},
+    {"Fire1", {SDLK_j, SDLK_x, SDLK_LCTRL}},
+    {"Back", {SDLK_ESCAPE, SDLK_AC_BACK}},
+};
+std::map<std::string, std::vector<SDL_Keycode>> bindings = kDefaultBindings;
+
+const std::string* actionForKey(SDL_Keycode k) {
+    for (auto& [action, keys] : bindings)
+        if (std::find(keys.begin(), keys.end(), k) != keys.end()) return &action;
+    return nullptr;
 }
 
 const char* buttonForPad(uint8_t b) {
@@ -51,12 +66,14 @@ void key(const SDL_KeyboardEvent& e, Input& in) {
     if (e.repeat) return;
     SDL_Keycode k = e.keysym.sym;
     in.key(SDL_GetKeyName(k), down);
-    bool steer = true;
-    if (k == SDLK_LEFT || k == SDLK_a) keyboard.left = down;
-    else if (k == SDLK_RIGHT || k == SDLK_d) keyboard.right = down;
-    else steer = false;
-    if (steer) in.setAxis("Horizontal", keyboard.value(), InputSource::Keyboard);
-    if (const char* b = buttonForKey(k)) in.setButton(b, down, InputSource::Keyboard);
+    const std::string* action = actionForKey(k);
+    if (!action) return;
+    if (*action == "Left" || *action == "Right") {
+        (*action == "Left" ? keyboard.left : keyboard.right) = down;
+        in.setAxis("Horizontal", keyboard.value(), InputSource::Keyboard);
+    } else {
+        in.setButton(*action, down, InputSource::Keyboard);
+    }
 }
 
 void padButton(const SDL_ControllerButtonEvent& e, Input& in) {
@@ -100,6 +117,46 @@ Vec2 mousePosition(int x, int y) {
 }
 
 }  // namespace
+
+bool SdlInput::loadBindings(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        Log::write("Key bindings: cannot read " + path);
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::write("Key bindings: " + path + " is not a JSON object");
+        return false;
+    }
+    auto next = bindings;
+    for (auto& [action, keys] : j.items()) {
+        if (!kDefaultBindings.count(action)) {
+            Log::write("Key bindings: " + path + ": unknown action '" + action + "'");
+            return false;
+        }
+        if (!keys.is_array()) {
+            Log::write("Key bindings: " + path + ": '" + action + "' wants a list of key names");
+            return false;
+        }
+        std::vector<SDL_Keycode> codes;
+        for (auto& name : keys) {
+            SDL_Keycode code = name.is_string() ? SDL_GetKeyFromName(name.get<std::string>().c_str())
+                                                : SDLK_UNKNOWN;
+            if (code == SDLK_UNKNOWN) {
+                Log::write("Key bindings: " + path + ": '" + name.dump() + "' is not a key name");
+                return false;
+            }
+            codes.push_back(code);
+        }
+        next[action] = std::move(codes);
+    }
+    bindings = std::move(next);
+    Log::write("Key bindings: read " + path);
+    return true;
+}
+
+void SdlInput::resetBindings() { bindings = kDefaultBindings; }
 
 void SdlInput::init() {
     // Touches are handled as touches; SDL's mouse emulation would press every button twice.

@@ -5,7 +5,10 @@
 // can ask for "F9" or "Escape".
 //
 //   keyboard   Left/A, Right/D steer; Space, Up, W, K jump; J, X, Left Ctrl fire; Escape back
+//              (changeable: see loadBindings)
 //   gamepad    left stick or d-pad steers; A jumps; X or Y fires; B, Back and Start are "Back"
+
+#include <string>
 
 union SDL_Event;
 
@@ -19,6 +22,14 @@ public:
     static void init();
     // One event; returns false for a quit request.
     static bool handle(const SDL_Event& e, Input& in);
+
+    // Replaces the keyboard bindings from a JSON settings file, by SDL key names:
+    //   {"Left": ["Left", "A"], "Right": ["Right", "D"], "Jump": ["Space"], "Fire1": ["J"],
+    //    "Back": ["Escape"]}
+    // Actions left out keep their keys. False (and a log line) when the file is unreadable or
+    // malformed; the bindings then stay as they were.
+    static bool loadBindings(const std::string& path);
+    static void resetBindings();
 
     static constexpr float kStickDeadZone = 0.2f;
 };

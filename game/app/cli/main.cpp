@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -67,6 +68,12 @@ int main(int argc, char** argv) {
     eng::SdlWindow window;
     if (!window.open("Leapling", width, height)) return 1;
     eng::SdlInput::init();
+    // Players may rebind keys in bindings.json in the game's data folder.
+    if (char* dir = SDL_GetPrefPath("Leapling", "Leapling")) {
+        std::string bindings = std::string(dir) + "bindings.json";
+        SDL_free(dir);
+        if (std::ifstream(bindings)) eng::SdlInput::loadBindings(bindings);
+    }
 
     eng::Runtime rt;
     game::BootOptions boot;

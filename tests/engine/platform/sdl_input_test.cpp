@@ -1,0 +1,100 @@
+#include "engine/platform/sdl_input.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+
+namespace {
+
+class SdlInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Log::setEcho(false);
+        in.reset();
+        eng::SdlInput::init();
+        eng::SdlInput::resetBindings();
+    }
+    void key(SDL_Keycode k, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = k;
+        eng::SdlInput::handle(e, in);
+        in.beginFrame();
+    }
+    std::string writeFile(const std::string& text) {
+        std::string path = ::testing::TempDir() + "bindings.json";
+        std::ofstream(path) << text;
+        return path;
+    }
+    eng::Input& in = eng::Input::get();
+};
+
+TEST_F(SdlInputTest, KeysSteerAndOpposedKeysCancel) {
+    key(SDLK_LEFT, true);
+    EXPECT_EQ(in.axis("Horizontal"), -1.f);
+    key(SDLK_d, true);
+    EXPECT_EQ(in.axis("Horizontal"), 0.f);
+    key(SDLK_LEFT, false);
+    EXPECT_EQ(in.axis("Horizontal"), 1.f);
+    key(SDLK_SPACE, true);
+    EXPECT_TRUE(in.pressed("Jump"));
+    EXPECT_TRUE(in.keyHeld("Space"));
+}
+
+TEST_F(SdlInputTest, BindingsFromASettingsFileReplaceOnlyTheActionsTheyName) {
+    ASSERT_TRUE(eng::SdlInput::loadBindings(writeFile(R"({"Jump": ["Z", "Return"]})")));
+    key(SDLK_SPACE, true);
+    EXPECT_FALSE(in.held("Jump"));
+    key(SDLK_z, true);
+    EXPECT_TRUE(in.held("Jump"));
+    key(SDLK_LEFT, true);  // steering kept its keys
+    EXPECT_EQ(in.axis("Horizontal"), -1.f);
+}
+
+TEST_F(SdlInputTest, ABadBindingsFileChangesNothing) {
+    for (const char* text : {"not json", R"({"Jump": "Z"})", R"({"Dance": ["Z"]})",
+                             R"({"Jump": ["Z"], "Fire1": ["NoSuchKey"]})"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(eng::SdlInput::loadBindings(writeFile(text)));
+        key(SDLK_SPACE, true);
+        EXPECT_TRUE(in.held("Jump"));
+        key(SDLK_SPACE, false);
+    }
+}
+
+TEST_F(SdlInputTest, StickHasADeadZoneAndFullRange) {
+    struct Case { int16_t raw; float expect; } cases[] = {
+        {3000, 0.f}, {32767, 1.f}, {-32768, -1.f}, {int16_t(0.6f * 32767), 0.5f}};
+    for (auto c : cases) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
+        e.caxis.value = c.raw;
+        eng::SdlInput::handle(e, in);
+        in.beginFrame();
+        EXPECT_NEAR(in.axis("Horizontal"), c.expect, 1e-3) << c.raw;
+    }
+}
+
+TEST_F(SdlInputTest, FingersArePlacedOnTheScreenInPixels) {
+    eng::Screen::setSize(1000, 500);
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 3;
+    e.tfinger.x = 0.25f;
+    e.tfinger.y = 0.5f;
+    eng::SdlInput::handle(e, in);
+    in.beginFrame();
+    const eng::Touch* t = in.findTouch(3);
+    ASSERT_NE(t, nullptr);
+    EXPECT_FLOAT_EQ(t->position.x, 250);
+    EXPECT_FLOAT_EQ(t->position.y, 250);
+}
+
+}  // namespace
