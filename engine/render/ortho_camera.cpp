@@ -20,7 +20,7 @@ bool OrthoCamera::isActive() const {
 
 CameraView OrthoCamera::view() const {
     CameraView v;
-    v.center = object().position2();
+    v.center = object().position2() + viewOffset;
     v.halfHeight = size;
     v.screenWidth = Screen::width();
     v.screenHeight = Screen::height();

@@ -18,6 +18,9 @@ public:
     LP_FIELD(float, size, = kDefaultSize);  // half the view height, world units
     LP_FIELD(Color, backgroundColor, = Color::black());
     LP_FIELD(int, depth, = 0);  // the active camera with the highest depth draws the screen
+    // Added to the object's position for what the camera shows (shake effects), never to the
+    // object itself, so followers and bounds keep working on the logical position.
+    Vec2 viewOffset;
 
     OrthoCamera();
     ~OrthoCamera() override;
