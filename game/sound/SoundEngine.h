@@ -1,0 +1,82 @@
+#pragma once
+// The game's one sound service: the game's clips, one looping music source and a small pool of
+// effect sources, and the two class-wide switches (music, effects). Every other part of the
+// game plays sound only through it, naming the clip by one of the clip fields:
+//
+//     if (auto* s = SoundEngine::getInstance()) s->PlayOneShot(s->_soundAddCoin);
+//
+// The service's object belongs to the first scene (the main menu) and survives every later
+// scene change; a second service that starts removes itself ("Destroy This"), so there is one
+// for the whole run. Sounds go into the audio record under their field names ("_soundWin").
+//
+// The switches hold for the rest of the run, across scenes, and are on again at every launch:
+// they are never written to the preferences store.
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/core.h"
+
+class SoundEngine : public eng::Component {
+    LP_COMPONENT(SoundEngine, eng::Component)
+public:
+    static inline bool m_isSoundSFX = true;
+    static inline bool m_isSoundMusic = true;
+    static inline eng::Ref<SoundEngine> instance;
+
+    // The clips, in this order.
+    LP_FIELD(eng::AudioClip, _soundBG1);
+    LP_FIELD(eng::AudioClip, _soundBG2);
+    LP_FIELD(eng::AudioClip, _soundclick);
+    LP_FIELD(eng::AudioClip, _soundBrickBreak);
+    LP_FIELD(eng::AudioClip, _soundBrickStone);
+    LP_FIELD(eng::AudioClip, _soundReadyGo);
+    LP_FIELD(eng::AudioClip, _soundJump1);
+    LP_FIELD(eng::AudioClip, _soundJump2);
+    LP_FIELD(eng::AudioClip, _soundFire);
+    LP_FIELD(eng::AudioClip, _soundAddCoin);
+    LP_FIELD(eng::AudioClip, _soundAddMushRoom);
+    LP_FIELD(eng::AudioClip, _soundAddGun);
+    LP_FIELD(eng::AudioClip, _soundAddStar);
+    LP_FIELD(eng::AudioClip, _soundJumpHeadEnemy);
+    LP_FIELD(eng::AudioClip, _soundJumpOnGround);
+    LP_FIELD(eng::AudioClip, _soundPlayerGetHurt);
+    LP_FIELD(eng::AudioClip, _soundPlayerDie);
+    LP_FIELD(eng::AudioClip, _soundFireCollectBox);
+    LP_FIELD(eng::AudioClip, _soundEnemygetDameFromStarEffect);
+    LP_FIELD(eng::AudioClip, _soundLose);
+    LP_FIELD(eng::AudioClip, _soundWin);
+
+    LP_FIELD(eng::Ref<eng::AudioSource>, _AUdioSourceBG);
+    LP_FIELD(std::vector<eng::Ref<eng::AudioSource>>, _AUdioSourceSFX);
+
+    // The live service. Without one, an empty service (no clips, no sources) is made and
+    // becomes the instance; it plays nothing, and a real service that starts later takes over.
+    static SoundEngine* getInstance();
+
+    // One effect from the pool: the pool index advances first, then the clip plays on that
+    // source over whatever it still plays. Nothing when the clip is missing or effects are off.
+    void PlayOneShot(const eng::AudioClip& clip);
+    // One effect on the caller's own source. Nothing when the clip is missing or effects are off.
+    void PlayOneShot(eng::AudioSource* source, const eng::AudioClip& clip);
+    // Music: only with music on, a music source and the clip; the clip loops from its beginning.
+    void PlayLoop(const eng::AudioClip& clip);
+    // Stops the music, whatever the switches say; effects already playing go on.
+    void stopSound();
+
+    int curentSFX() const { return _curentSFX; }
+    // The clip field that names this clip ("_soundWin"), or the clip's own name.
+    std::string clipFieldName(const eng::AudioClip& clip) const;
+    // Made by getInstance() with nothing to play.
+    bool isPlaceholder() const { return placeholder_; }
+
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    // The pool index of the source that played the last effect.
+    LP_FIELD(int, _curentSFX, = 0);
+    bool placeholder_ = false;
+};
