@@ -4,6 +4,7 @@
 
 #include "engine/ui/ui_actions.h"
 #include "engine/ui/ui_button.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_find.h"
 #include "game/ads/AdsService.h"
 #include "game/progress/score_control.h"
@@ -96,7 +97,10 @@ void GUIInGame::setActivePanel(SceneObject* obj, float time) {
 }
 
 void GUIInGame::endReveal() {
-    if (SceneObject* panel = reveal_.panel.get()) panel->setLocalScale({1, 1, 1});
+    if (SceneObject* panel = reveal_.panel.get()) {
+        eng::Tween::killAll(*panel);
+        panel->setLocalScale({1, 1, 1});
+    }
     if (eng::UiImage* image = reveal_.image.get()) image->color = reveal_.kept;
     reveal_ = Reveal{};
 }
@@ -122,32 +126,16 @@ eng::Routine GUIInGame::setActiveByTime(Ref<SceneObject> obj, float time) {
     }
     obj->setLocalScale({kRevealStartScale, kRevealStartScale, kRevealStartScale});
     obj->setActive(true);
+    eng::Tween::scale(*obj, eng::Vec3(1, 1, 1), kRevealGrow).ease(eng::Ease::Linear);
+    co_await eng::waitSeconds(kRevealGrow);
+    if (!current() || !obj) co_return;
 
-    const double growStart = eng::gameClock().time();
-    for (;;) {
-        co_await eng::nextFrame();
-        if (!current() || !obj) co_return;
-        float t = static_cast<float>((eng::gameClock().time() - growStart) / kRevealGrow);
-        float s = eng::lerp(kRevealStartScale, 1.f, eng::clamp(t, 0, 1));
-        obj->setLocalScale({s, s, s});
-        if (t >= 1) break;
-    }
-
-    const double fadeStart = eng::gameClock().time();
-    const eng::Color from = image ? image->color : eng::Color{};
-    for (;;) {
-        co_await eng::nextFrame();
-        if (!current()) co_return;
-        eng::UiImage* img = reveal_.image.get();
-        if (!img) break;
-        float t = eng::clamp(
-            static_cast<float>((eng::gameClock().time() - fadeStart) / kRevealFade), 0, 1);
-        const eng::Color& to = reveal_.kept;
-        img->color = {eng::lerp(from.r, to.r, t), eng::lerp(from.g, to.g, t),
-                      eng::lerp(from.b, to.b, t), eng::lerp(from.a, to.a, t)};
-        if (t >= 1) break;
-    }
-    if (current()) reveal_ = Reveal{};
+    if (eng::UiImage* img = reveal_.image.get())
+        eng::Tween::color(*img, reveal_.kept, kRevealFade).onComplete([this, id] {
+            if (reveal_.id == id) reveal_ = Reveal{};
+        });
+    else
+        reveal_ = Reveal{};
 }
 
 void GUIInGame::setClickable(SceneObject* button, bool clickable) {

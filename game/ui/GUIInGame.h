@@ -29,7 +29,7 @@ class GUIInGame : public eng::Component {
     static constexpr const char* kButtonAttackName = "BTN_ATTACK";
     static constexpr int kReviveCost = 30;
     // The reveal of a panel: hidden, then growing, then its background fading in.
-    static constexpr double kRevealDelay = 1, kRevealGrow = 1, kRevealFade = 1;
+    static constexpr float kRevealDelay = 1, kRevealGrow = 1, kRevealFade = 1;
     static constexpr float kRevealStartScale = 0.05f;
     // How long pause and resume wait, in real time.
     static constexpr double kPauseWait = 0.2;
