@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "game/sound/SoundEngine.h"
+
 #include "tests/game/ui/ingame_fixture.h"
 
 using eng::SceneObject;
@@ -162,6 +164,18 @@ TEST_F(InGameTest, PauseStopsGameTimeAndResumeRestartsItAfterAFifthOfARealSecond
     EXPECT_EQ(rt->clock().timeScale(), 0) << "still waiting on real time";
     runFor(0.1);
     EXPECT_EQ(rt->clock().timeScale(), 1);
+}
+
+TEST_F(InGameTest, PauseTogglesSwitchMusicAndEffects) {
+    start();
+    ASSERT_TRUE(eng::ui::clickByName("ButtonPause"));
+    rt->frame(kDt);
+    ASSERT_TRUE(eng::ui::clickByName("ToggleMusic"));
+    EXPECT_FALSE(SoundEngine::m_isSoundMusic);
+    EXPECT_TRUE(SoundEngine::m_isSoundSFX);
+    ASSERT_TRUE(eng::ui::clickByName("ToggleSound"));
+    EXPECT_FALSE(SoundEngine::m_isSoundSFX);
+    SoundEngine::m_isSoundMusic = SoundEngine::m_isSoundSFX = true;
 }
 
 // ---- leaving the level
