@@ -61,7 +61,10 @@ const void* Input::owner(int touchId) const {
 void Input::setAxis(std::string_view name, float value, int source) {
     auto it = axes_.find(name);
     if (it == axes_.end()) it = axes_.emplace(std::string(name), std::map<int, float>{}).first;
-    if (value != 0) lastSource_ = source;
+    if (value != 0) {
+        lastSource_ = source;
+        ++sourceActivity_;
+    }
     it->second[source] = value;
 }
 
@@ -73,6 +76,7 @@ void Input::setButton(std::string_view button, bool isHeld, int source) {
     if (isHeld) {
         b.heldBy.insert(source);
         lastSource_ = source;
+        ++sourceActivity_;
     } else {
         b.heldBy.erase(source);
     }
@@ -91,6 +95,7 @@ void Input::touch(int id, Touch::Phase phase, Vec2 position) {
         tracks_[id] = t;
         owners_.erase(id);
         lastSource_ = InputSource::VirtualControls;
+        ++sourceActivity_;
         return;
     }
     if (it == tracks_.end()) return;  // moves or ends of a touch we never saw begin
@@ -105,6 +110,7 @@ void Input::key(std::string_view keyName, bool down) {
         if (!keysDown_.contains(keyName)) keysWentDown_.emplace(keyName);
         keysDown_.emplace(keyName);
         lastSource_ = InputSource::Keyboard;
+        ++sourceActivity_;
     } else if (auto it = keysDown_.find(keyName); it != keysDown_.end()) {
         keysDown_.erase(it);
     }

@@ -3,6 +3,7 @@
 // controls, scripted input). Axes take the largest magnitude among sources; a button is held
 // while any source holds it. Positions are screen pixels, origin top-left, y down.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <set>
@@ -62,6 +63,9 @@ public:
 
     // The source that last changed anything (to hide on-screen controls under keyboard use).
     int lastSource() const { return lastSource_; }
+    // Bumps each time any source does something that sets lastSource(), even the same source
+    // again (on-screen controls hide on the first key press of a run).
+    uint64_t sourceActivity() const { return sourceActivity_; }
     void reset();  // forgets everything (tests, scene-independent restarts)
 
 private:
@@ -85,6 +89,7 @@ private:
     std::set<std::string, std::less<>> keysDown_, keysWentDown_, keysPressed_;
     float wheel_ = 0, wheelPending_ = 0;
     int lastSource_ = InputSource::Keyboard;
+    uint64_t sourceActivity_ = 0;
 };
 
 }  // namespace eng
