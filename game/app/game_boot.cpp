@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/levels/map_builder.h"
+#include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
@@ -86,6 +87,12 @@ void bootGame(eng::Runtime& rt, const BootOptions& options) {
     eng::AnimatorSystem::ensure();
     eng::RenderSystem::ensure();
     eng::PhysicsDebugView::setShapeSource(colliderOutlines);
+    // Bodies step at 50 Hz while frames come faster: draw each body's pictures where the body
+    // is between its last two steps, so motion does not judder.
+    eng::RenderSystem::ensure().drawOffset = [](const eng::SceneObject& o) {
+        const eng::PhysicsBody* body = o.getInParent<eng::PhysicsBody>();
+        return body ? body->drawOffset() : eng::Vec2{};
+    };
     rt.setSceneLoader([](eng::Runtime& r, const std::string& name) {
         return eng::SceneFiles::load(r, name);
     });
