@@ -1,0 +1,7 @@
+#include "game/enemies/EnemyCommond.h"
+
+void EnemyCommond::onStart() {
+    init();
+    isActive = false;
+    MysetParamAnim("IsRun");
+}

@@ -1,0 +1,58 @@
+#include "game/enemies/EnemyServices.h"
+
+#include "engine/animator/animator.h"
+#include "engine/render/particle_effect.h"
+#include "engine/render/sprite.h"
+
+namespace enemy_services {
+
+namespace {
+SoundPlayer& soundPlayer() {
+    static SoundPlayer player;
+    return player;
+}
+}  // namespace
+
+eng::Animator* animatorOf(eng::SceneObject& object) {
+    return object.get<eng::Animator>();
+}
+
+eng::Sprite* spriteOf(eng::SceneObject& object) {
+    return object.getInChildren<eng::Sprite>(/*includeInactive=*/true);
+}
+
+void setAnimatorBool(eng::Animator* animator, const std::string& name, bool value) {
+    if (animator) animator->setBool(name, value);
+}
+
+bool isDrawnByCamera(const eng::Sprite* sprite) {
+    return sprite && sprite->isVisible();
+}
+
+void setSortingOrder(eng::Sprite* sprite, int order) {
+    if (sprite) sprite->sortingOrder = order;
+}
+
+void setDustPlaying(eng::ParticleEffect* dust, bool playing) {
+    if (!dust) return;
+    // Restarting a trail that already runs would cut its rhythm; only edges matter.
+    if (playing && !dust->isPlaying()) dust->play();
+    if (!playing && dust->isPlaying()) dust->stop();
+}
+
+float frameTime() {
+    return eng::gameClock().frameDt();
+}
+double gameTime() {
+    return eng::gameClock().time();
+}
+
+void setSoundPlayer(SoundPlayer player) {
+    soundPlayer() = std::move(player);
+}
+
+void playOneShot(const std::string& clipField) {
+    if (soundPlayer()) soundPlayer()(clipField);
+}
+
+}  // namespace enemy_services

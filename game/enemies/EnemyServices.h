@@ -1,0 +1,43 @@
+#pragma once
+// Where enemies reach services of other modules: the animator's booleans, the sprite's
+// visibility and drawing order, the dust effect and the sound service. Each is one small
+// function, so the enemy code reads the same whichever module serves it, and a missing piece
+// of content is skipped in one place.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/core.h"
+
+namespace eng {
+class Animator;
+class Sprite;
+class ParticleEffect;
+}  // namespace eng
+
+namespace enemy_services {
+
+eng::Animator* animatorOf(eng::SceneObject& object);
+// The first sprite on the object or among its descendants.
+eng::Sprite* spriteOf(eng::SceneObject& object);
+
+void setAnimatorBool(eng::Animator* animator, const std::string& name, bool value);
+// Whether a camera drew the sprite in the last frame.
+bool isDrawnByCamera(const eng::Sprite* sprite);
+void setSortingOrder(eng::Sprite* sprite, int order);
+void setDustPlaying(eng::ParticleEffect* dust, bool playing);
+
+// Game time: the scaled duration of this frame and the scaled time since start.
+float frameTime();
+double gameTime();
+
+// Sounds go to the sound service by the name of its clip field ("_soundJumpHeadEnemy"). The
+// service registers itself here when it starts; until then a sound is skipped.
+using SoundPlayer = std::function<void(const std::string& clipField)>;
+void setSoundPlayer(SoundPlayer player);
+void playOneShot(const std::string& clipField);
+
+inline constexpr const char* kSoundJumpHeadEnemy = "_soundJumpHeadEnemy";
+inline constexpr const char* kSoundEnemyGetDameFromStarEffect = "_soundEnemygetDameFromStarEffect";
+
+}  // namespace enemy_services
