@@ -149,15 +149,18 @@ void GUIInGame::CheckAndfShowButtonAdsReward() {
 }
 
 eng::Routine GUIInGame::ButtonPause() {
+    ++pauseCount_;
     setActivePanel(m_PanelPause);
     eng::gameClock().setTimeScale(0);
     co_await eng::waitRealSeconds(kPauseWait);
 }
 
 eng::Routine GUIInGame::ButtonResume() {
+    const uint64_t pause = pauseCount_;
     setActivePanel(m_PanelUI);
     co_await eng::waitRealSeconds(kPauseWait);
-    eng::gameClock().setTimeScale(1);
+    // Paused again within the wait: the game stays paused.
+    if (pause == pauseCount_) eng::gameClock().setTimeScale(1);
 }
 
 void GUIInGame::ButtonReplay() {

@@ -110,4 +110,5 @@ class GUIInGame : public eng::Component {
 
     Reveal reveal_;
     uint64_t nextRevealId_ = 1;
+    uint64_t pauseCount_ = 0;
 };

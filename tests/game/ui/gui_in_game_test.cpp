@@ -166,6 +166,17 @@ TEST_F(InGameTest, PauseStopsGameTimeAndResumeRestartsItAfterAFifthOfARealSecond
     EXPECT_EQ(rt->clock().timeScale(), 1);
 }
 
+TEST_F(InGameTest, PausingAgainDuringTheResumeWaitKeepsTheGamePaused) {
+    GUIInGame& gui = start();
+    gui.startRoutine(gui.ButtonPause());
+    gui.startRoutine(gui.ButtonResume());
+    runFor(0.1);
+    gui.startRoutine(gui.ButtonPause());
+    runFor(0.5);
+    EXPECT_EQ(rt->clock().timeScale(), 0);
+    EXPECT_EQ(shownPanels(), Panels{"PanelPause"});
+}
+
 TEST_F(InGameTest, PauseTogglesSwitchMusicAndEffects) {
     start();
     ASSERT_TRUE(eng::ui::clickByName("ButtonPause"));
