@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/core.h"
+#include "engine/input/virtual_controls.h"
+#include "engine/levels/blueprint.h"
+#include "engine/render/screen.h"
+#include "engine/ui/ui.h"
+
+using namespace eng;
+
+// The game's own placement, on a phone-shaped screen: both thumbs reach their controls, and the
+// controls never overlap.
+TEST(VirtualControlsContent, ThePlacedControlsSteerJumpAndFireTogether) {
+    Input::get().reset();
+    Screen::setSize(2400, 1080);
+    Runtime rt;
+    std::string error;
+    SceneObject* proto = Blueprints::prototype("VirtualControls", &error);
+    ASSERT_NE(proto, nullptr) << error;
+    SceneObject* root = rt.instantiate(*proto);
+    auto* stick = root->find("Joystick")->get<VirtualJoystick>();
+    auto* jump = root->find("ButtonJump")->get<VirtualButton>();
+    auto* fire = root->find("ButtonFire")->get<VirtualButton>();
+    ASSERT_TRUE(stick && jump && fire);
+    EXPECT_EQ(stick->horizontalAxis, "Horizontal");
+    EXPECT_EQ(jump->buttonName, "Jump");
+    EXPECT_EQ(fire->buttonName, "Fire1");
+    ASSERT_TRUE(stick->knob);
+
+    ScreenRect s = *stick->hitRect(), j = *jump->hitRect(), f = *fire->hitRect();
+    auto overlap = [](ScreenRect a, ScreenRect b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    EXPECT_FALSE(overlap(s, j));
+    EXPECT_FALSE(overlap(s, f));
+    EXPECT_FALSE(overlap(j, f));
+    EXPECT_LT(s.center().x, 2400 / 2);
+    EXPECT_GT(j.center().x, 2400 / 2);
+
+    Input& in = Input::get();
+    in.beginFrame();
+    rt.frame(1.f / 60);
+    in.touch(1, Touch::Phase::Began, s.center() + Vec2{s.w / 2 - 10, 0});
+    in.touch(2, Touch::Phase::Began, j.center());
+    in.touch(3, Touch::Phase::Began, f.center());
+    in.beginFrame();
+    rt.frame(1.f / 60);
+    EXPECT_FLOAT_EQ(in.axis("Horizontal"), 1);
+    EXPECT_TRUE(in.pressed("Jump"));
+    EXPECT_TRUE(in.held("Fire1"));
+    Input::get().reset();
+}
