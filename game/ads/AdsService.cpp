@@ -84,7 +84,7 @@ void AdsService::HandleRewardedAdFailedToShow(const std::string& message) {
 }
 
 void AdsService::HandleUserEarnedReward(double amount, const std::string& type) {
-    // HERO-LINK: PlayerMovement::instance->Revise() once the hero module builds.
+    if (reviveHero) reviveHero();
     SuperInt& coins = ScoreControl::values().m_Coin;
     coins.PlusAndSave(kRewardCoins);
     if (showCoins) showCoins(coins.Get());

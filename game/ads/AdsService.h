@@ -47,8 +47,12 @@ class AdsService {
 
     // Refreshes the coin count on screen after a reward; the running level's interface sets it.
     static inline std::function<void(int coins)> showCoins;
+    // Brings the hero back to life (PlayerMovement.Revise). The hero's module sits above this
+    // one, so it is a hook, set when the program loads (game/ui/hero_link).
+    static inline std::function<void()> reviveHero;
 
-    // Back to a fresh run: not initialised, no video, the stand-in service (tests, simulator).
+    // Back to a fresh run: not initialised, no video, the stand-in service, and no coin
+    // refresh (tests, simulator). The revival hook stays: it belongs to the program.
     static void reset();
 
   private:

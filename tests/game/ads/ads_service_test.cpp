@@ -43,8 +43,10 @@ class AdsTest : public ::testing::Test {
         fake = s.get();
         AdsService::setService(std::move(s));
         AdsService::showCoins = [this](int c) { shownCoins.push_back(c); };
+        AdsService::reviveHero = [this] { ++revivals; };
     }
     void TearDown() override {
+        AdsService::reviveHero = nullptr;
         AdsService::reset();
         ScoreControl::forget();
         eng::Prefs::close();
@@ -53,6 +55,7 @@ class AdsTest : public ::testing::Test {
 
     FakeService* fake = nullptr;
     std::vector<int> shownCoins;
+    int revivals = 0;
 };
 
 TEST_F(AdsTest, InitialisesOncePerRunAndPreparesOneVideo) {
@@ -86,6 +89,7 @@ TEST_F(AdsTest, AWatchedVideoGrantsThirtyCoinsSavedAndTheNextOneIsRequestedOnClo
     RewardedVideo::Handlers h = current().handlers;
     h.opening();
     h.earnedReward(10, "coins");
+    EXPECT_EQ(revivals, 1);
     EXPECT_EQ(ScoreControl::values().m_Coin.Get(), 35);
     EXPECT_EQ(eng::Prefs::current().getInt("Coin_", -1), 35);
     EXPECT_EQ(shownCoins, std::vector<int>{35});
@@ -107,6 +111,7 @@ TEST_F(AdsTest, ClosingEarlyGivesNothingAndEventsOfAReplacedVideoAreIgnored) {
     old.earnedReward(10, "coins");  // late, from the video that was replaced
     old.closed();
     EXPECT_EQ(ScoreControl::values().m_Coin.Get(), 0);
+    EXPECT_EQ(revivals, 0);
     EXPECT_EQ(fake->videos.size(), 2u);
 }
 
