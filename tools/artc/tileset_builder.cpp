@@ -49,8 +49,14 @@ Tileset buildTileset(const std::string& sourcePath, const Palette& palette, Diag
 
 nlohmann::json tilesetJson(const Tileset& ts) {
     nlohmann::json tiles = nlohmann::json::array();
-    for (size_t i = 0; i < ts.types.size(); ++i)
-        if (!ts.types[i].empty()) tiles.push_back({{"id", i}, {"type", ts.types[i]}});
+    for (size_t i = 0; i < ts.types.size(); ++i) {
+        if (ts.types[i].empty()) continue;
+        nlohmann::json tile = {{"id", i}, {"type", ts.types[i]}};
+        // Decorations never collide, even when drawn on a layer that does.
+        if (ts.types[i] == kDecoType)
+            tile["properties"] = {{{"name", "collision"}, {"type", "bool"}, {"value", false}}};
+        tiles.push_back(tile);
+    }
     return {{"type", "tileset"},
             {"version", "1.8"},
             {"tiledversion", "1.8.2"},

@@ -18,6 +18,8 @@ namespace artc {
 inline constexpr int kTileSize = 16;
 inline constexpr int kTilesetColumns = 8;
 inline constexpr int kTilesPerTheme = 24;
+// Tiles of this type are written with the property collision=false.
+inline constexpr const char* kDecoType = "deco";
 
 struct Tileset {
     std::string theme;
