@@ -13,13 +13,14 @@ namespace {
 constexpr float kFrameDt = 1.f / 60.f;
 
 struct Outcome {
-    int state = -1;
+    int state = -1;  // where it ends
     bool looped = false;
+    bool shown = false;  // the wanted state was current at the end of an update
 };
 
 // Follows the graph from `start` with fixed parameter values until it rests.
-Outcome play(const AnimatorGraph& g, int start, std::vector<float> values) {
-    Outcome out{start, false};
+Outcome play(const AnimatorGraph& g, int start, std::vector<float> values, int want) {
+    Outcome out{start, false, false};
     float stateTime = 0, waited = 0;
     while (true) {
         int changes = 0;
@@ -35,6 +36,7 @@ Outcome play(const AnimatorGraph& g, int start, std::vector<float> values) {
                 return out;
             }
         }
+        if (out.state == want) out.shown = true;
         // At rest unless an exit time is still to come from here.
         bool mayMove = false;
         for (const AnimatorTransition& t : g.transitions)
@@ -66,11 +68,11 @@ std::vector<std::string> GraphCheck::booleanStates(const AnimatorGraph& g) {
         values[static_cast<size_t>(p)] = 1;
         for (size_t s = 0; s < g.states.size(); ++s) {
             if (g.states[s].final) continue;
-            Outcome o = play(g, static_cast<int>(s), values);
+            Outcome o = play(g, static_cast<int>(s), values, want);
             if (o.looped)
                 faults.push_back(g.name + ": from state " + g.states[s].name + ", setting " +
                                  name + " keeps changing state (a loop)");
-            else if (o.state != want)
+            else if (!o.shown)
                 faults.push_back(g.name + ": from state " + g.states[s].name + ", setting " +
                                  name + " ends in state " +
                                  g.states[static_cast<size_t>(o.state)].name + ", not " + name);

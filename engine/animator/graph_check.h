@@ -8,11 +8,15 @@
 // in (except "final" ones), the checker plays the graph the way Animator::update does (same
 // transition rule, AnimatorGraph::pickTransition): that bool true, the rest of the family
 // false, other parameters at their defaults, no trigger set. It passes when the state of that
-// name is reached and nothing leads away from it. Exit times are waited for (up to
+// name becomes current and stays so for at least one update (a state that plays its clip and
+// then moves on by an exit time, like a hit, passes; one that is left in the same update it
+// is entered does not, as its clip would never show). Exit times are waited for (up to
 // kMaxWaitSeconds of clip time, at 60 frames per second); a chain of more than
 // Animator::kMaxTransitionsPerUpdate changes without waiting counts as a loop. State
 // behaviours do not run here: a graph that only works because a callback sets parameters
 // fails the check on purpose, as the rule is about the graph.
+// The usual way to keep the rule is one transition from "any" state per boolean:
+//     {"to": "IsRun", "when": "IsRun"}
 
 #include <string>
 #include <vector>
