@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/levels/blueprint.h"
+
 namespace {
 
 using Clip = eng::AudioClip SoundEngine::*;
@@ -41,6 +43,16 @@ SoundEngine* SoundEngine::getInstance() {
     empty->placeholder_ = true;
     instance = empty;
     return empty;
+}
+
+SoundEngine* SoundEngine::createFromContent() {
+    if (instance && !instance->placeholder_) return instance;
+    if (!eng::Runtime::exists()) return nullptr;
+    eng::SceneObject* proto = eng::Blueprints::prototype("SoundEngine");
+    if (!proto) return nullptr;  // logged by the blueprint reader
+    eng::SceneObject* o = eng::runtime().instantiate(*proto);
+    o->keepAcrossScenes();  // before its start: a scene change in the same frame keeps it
+    return o->get<SoundEngine>();
 }
 
 std::string SoundEngine::clipFieldName(const eng::AudioClip& clip) const {

@@ -225,6 +225,22 @@ TEST_F(SoundEngineTest, GetInstanceMakesAnEmptyServiceThatARealOneReplaces) {
     EXPECT_EQ(count("_soundBG1"), 1);
 }
 
+TEST_F(SoundEngineTest, ARunThatStartsInALevelMakesTheServiceFromContent) {
+    SoundEngine* made = SoundEngine::createFromContent();
+    ASSERT_NE(made, nullptr);
+    rt.loadSceneNow("GamePlay");
+    rt.run(1);
+    EXPECT_EQ(SoundEngine::instance.get(), made);
+    EXPECT_EQ(SoundEngine::createFromContent(), made) << "only one";
+    made->PlayOneShot(made->_soundJump1);
+    EXPECT_EQ(Audio::played(), (std::vector<std::string>{"_soundBG1", "_soundJump1"}));
+    // Entering the menu later keeps the one service.
+    rt.loadSceneNow("MainMenu");
+    rt.run(1);
+    EXPECT_EQ(services(), 1);
+    EXPECT_EQ(SoundEngine::instance.get(), made);
+}
+
 // ---- the toggles ---------------------------------------------------------------------------
 
 class SoundOptionTest : public SoundEngineTest {
