@@ -1,0 +1,2 @@
+// The marker's class registers itself when this module loads.
+#include "game/level/World.h"

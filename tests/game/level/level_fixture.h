@@ -1,0 +1,172 @@
+#pragma once
+// A fresh runtime with the physics world, the real sound service (its blueprint and built
+// clips, on the silent back end), an in-memory preferences store and fresh progress. The
+// interface is a recording stand-in; the hero is a stand-in registered under the hero
+// controller's class name, with the two fields the level areas read. Loading the level map
+// is recorded instead of building anything.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/core.h"
+#include "engine/levels/blueprint.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/prefs/prefs.h"
+#include "engine/tween/tween_system.h"
+#include "game/level/Door.h"
+#include "game/level/FadingInGame.h"
+#include "game/level/LevelLinks.h"
+#include "game/level/LevelManager.h"
+#include "game/level/LevelPanels.h"
+#include "game/level/MyGameManager.h"
+#include "game/progress/score_control.h"
+#include "game/sound/SoundEngine.h"
+
+// The interface, recording what the level asks of it.
+class RecordingPanels : public eng::Component, public LevelPanels {
+    LP_COMPONENT(RecordingPanels, eng::Component)
+  public:
+    eng::Ref<eng::SceneObject> ui, pause, gameOver, win, next;
+    std::vector<std::string> reveals;  // panels asked for with the delayed reveal
+    int time = -1;                     // the last time shown
+
+    void onCreate() override {
+        ui = object().addChild("PanelUI");
+        pause = object().addChild("PanelPause");
+        gameOver = object().addChild("PanelGameOver");
+        win = object().addChild("PanelWin");
+        next = win->addChild("ButtonNext");
+        setActivePanel(ui.get());
+    }
+    eng::SceneObject* playPanel() const override { return ui; }
+    eng::SceneObject* gameOverPanel() const override { return gameOver; }
+    eng::SceneObject* winPanel() const override { return win; }
+    eng::SceneObject* nextButton() const override { return next; }
+    void setActivePanel(eng::SceneObject* obj) override {
+        for (eng::SceneObject* p : {ui.get(), pause.get(), gameOver.get(), win.get()})
+            p->setActive(false);
+        if (obj) obj->setActive(true);
+    }
+    void setActivePanel(eng::SceneObject* obj, float) override {
+        setActivePanel(nullptr);
+        reveals.push_back(obj ? obj->name() : "<none>");
+    }
+    void SetPlayerTime(int i) override { time = i; }
+
+    std::vector<std::string> shown() const {
+        std::vector<std::string> out;
+        for (eng::SceneObject* p : {ui.get(), pause.get(), gameOver.get(), win.get()})
+            if (p->activeSelf()) out.push_back(p->name());
+        return out;
+    }
+};
+
+// The hero as the level areas see it: registered under the hero controller's class name.
+class StandInHero : public eng::Component {
+  public:
+    using Self = StandInHero;
+    static eng::ComponentClass& staticClass() {
+        static eng::ComponentClass& c = eng::ComponentClass::define<StandInHero>(
+            level_links::kHeroClass, &eng::Component::staticClass());
+        return c;
+    }
+    const eng::ComponentClass& componentClass() const override { return staticClass(); }
+    LP_FIELD(float, speed, = 10.f);
+    LP_FIELD(float, moveInput, = 0.f);
+};
+
+class LevelTest : public ::testing::Test {
+  protected:
+    static constexpr float kDt = 1.f / 60.f;
+
+    void SetUp() override {
+        eng::Log::setEcho(false);
+        eng::Log::clear();
+        eng::Prefs::openInMemory();
+        ScoreControl::forget();
+        eng::Audio::useSilentBackend();
+        eng::Audio::clearRecord();
+        eng::Layers::resetDefaults();
+        eng::Layers::setName(kPlayerLayer, "Player");
+        eng::Layers::setName(kGroundLayer, "Ground");
+        SoundEngine::instance = nullptr;
+        MyGameManager::instance = nullptr;
+        Door::instance = nullptr;
+        FadingInGame::instance = nullptr;
+        LevelManager::m_level = 0;
+        level_links::setCameraSnap({});
+        loaded.clear();
+        rt = std::make_unique<eng::Runtime>();
+        eng::PhysicsWorld::get();
+        eng::TweenSystem::ensure();
+        rt->registerScene(LevelManager::kLevelMapScene,
+                          [this](eng::Runtime&) { loaded.push_back(LevelManager::kLevelMapScene); });
+        std::string error;
+        eng::SceneObject* sound = eng::Blueprints::prototype("SoundEngine", &error);
+        ASSERT_TRUE(sound) << error;
+        rt->instantiate(*sound);
+        panels = rt->create("Canvas")->add<RecordingPanels>();
+        rt->frame(0);
+        SoundEngine::instance->stopSound();  // the menu music it starts with
+        eng::Audio::clearRecord();
+    }
+    void TearDown() override {
+        rt.reset();
+        ScoreControl::forget();
+        eng::Prefs::close();
+        eng::Layers::resetDefaults();
+        level_links::setCameraSnap({});
+    }
+
+    // A referee with `seconds` on the clock, started.
+    MyGameManager& referee(float seconds) {
+        auto* m = rt->create("GameManager")->add<MyGameManager>();
+        m->m_timerCountDown = seconds;
+        rt->frame(0);
+        return *m;
+    }
+    // A hero stand-in: a 1 x 1 dynamic box on the "Player" layer, tagged "Player".
+    StandInHero& hero(eng::Vec2 at, float gravityScale = 1) {
+        eng::SceneObject* o = rt->create("Hero");
+        o->setTag("Player");
+        o->setLayer(kPlayerLayer);
+        o->setPosition(at);
+        o->add<eng::PhysicsBody>()->gravityScale = gravityScale;
+        o->add<eng::BoxCollider>();
+        return *o->add<StandInHero>();
+    }
+    // A trigger area of `size` centred at `at`, carrying component T.
+    template <class T>
+    T& area(eng::Vec2 at, eng::Vec2 size, const std::string& name = "Area") {
+        eng::SceneObject* o = rt->create(name);
+        o->setPosition(at);
+        auto* box = o->add<eng::BoxCollider>();
+        box->size = size;
+        box->isTrigger = true;
+        return *o->add<T>();
+    }
+    void runFor(double seconds) {
+        const int frames = static_cast<int>(seconds / kDt + 0.5);
+        for (int i = 0; i < frames; ++i) rt->frame(kDt);
+    }
+    static int played(const std::string& name) {
+        int n = 0;
+        for (const std::string& p : eng::Audio::played()) n += p == name;
+        return n;
+    }
+    static bool musicPlaying() {
+        SoundEngine* s = SoundEngine::instance;
+        return s && s->_AUdioSourceBG && s->_AUdioSourceBG->mainPlaying();
+    }
+
+    static constexpr int kPlayerLayer = 8, kGroundLayer = 10;
+    std::unique_ptr<eng::Runtime> rt;
+    RecordingPanels* panels = nullptr;
+    std::vector<std::string> loaded;
+};
