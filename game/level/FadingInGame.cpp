@@ -1,0 +1,50 @@
+#include "game/level/FadingInGame.h"
+
+#include "engine/core/log.h"
+#include "game/level/Door.h"
+#include "game/level/LevelLinks.h"
+#include "game/level/LevelPanels.h"
+
+void FadingInGame::onStart() { instance = this; }
+
+void FadingInGame::ChangeToblack() {
+    if (LevelPanels* panels = LevelPanels::find()) panels->setActivePanel(nullptr);
+    eng::log("rrr");
+    fadeOverlay(1.f, kToBlackSeconds, &FadingInGame::ChangeFromblack);
+}
+
+void FadingInGame::ChangeFromblack() {
+    moveHeroToDoorExit();
+    fadeOverlay(0.f, kFromBlackSeconds, &FadingInGame::FadingCompleted);
+}
+
+void FadingInGame::FadingCompleted() {
+    if (LevelPanels* panels = LevelPanels::find()) panels->setActivePanel(panels->playPanel());
+}
+
+void FadingInGame::moveHeroToDoorExit() {
+    Door* door = Door::instance;
+    eng::SceneObject* exit = door ? door->m_newPos.get() : nullptr;
+    eng::SceneObject* hero = eng::runtime().findWithTag("Player");
+    if (!exit || !hero) {
+        eng::log(std::string("FadingInGame: ") + (exit ? "no hero" : "no door exit") +
+                 " to move; the hero stays where it is");
+        return;
+    }
+    hero->setPosition(exit->position2());
+    level_links::snapCameraToHero();
+}
+
+void FadingInGame::fadeOverlay(float alpha, float seconds, void (FadingInGame::*then)()) {
+    // A door entered again mid-transition starts it over from where the overlay stands.
+    fade_.kill();
+    eng::UiImage* overlay = a.get();
+    if (!overlay) {
+        (this->*then)();
+        return;
+    }
+    eng::Ref<FadingInGame> self(this);
+    fade_ = eng::Tween::color(*overlay, eng::Color{0, 0, 0, alpha}, seconds).onComplete([self, then] {
+        if (FadingInGame* f = self.get()) (f->*then)();
+    });
+}
