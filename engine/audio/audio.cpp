@@ -46,7 +46,9 @@ State& state() {
     return s;
 }
 
-uint64_t currentFrame() { return Runtime::exists() ? Runtime::current().clock().frame() : 0; }
+uint64_t currentFrame() {
+    return Runtime::exists() ? Runtime::current().clock().frame() : 0;
+}
 
 const bool dumpHooked = [] {
     StateDump::addRootExtension([](nlohmann::json& j) {
@@ -65,8 +67,10 @@ bool Audio::openDevice() {
     const char* env = std::getenv("LEAPLING_AUDIO");
     std::string why;
     std::unique_ptr<SdlMixerBackend> b;
-    if (env && std::string_view(env) == "null") why = "LEAPLING_AUDIO=null";
-    else b = SdlMixerBackend::open(&why);
+    if (env && std::string_view(env) == "null")
+        why = "LEAPLING_AUDIO=null";
+    else
+        b = SdlMixerBackend::open(&why);
     if (!b) {
         log("Audio: no sound device (" + why + "), the game runs muted");
         return false;
@@ -79,10 +83,16 @@ void Audio::useSilentBackend(std::function<double()> now) {
     state().replace(std::make_unique<NullAudioBackend>(std::move(now)), false);
 }
 
-void Audio::shutdown() { useSilentBackend(); }
+void Audio::shutdown() {
+    useSilentBackend();
+}
 
-AudioBackend& Audio::backend() { return *state().backend; }
-bool Audio::hasDevice() { return state().device; }
+AudioBackend& Audio::backend() {
+    return *state().backend;
+}
+bool Audio::hasDevice() {
+    return state().device;
+}
 
 AudioClip Audio::clip(const std::string& name) {
     AudioClip c;
@@ -125,7 +135,9 @@ void Audio::notePlayed(std::string_view name) {
     }
 }
 
-const std::vector<std::string>& Audio::played() { return state().names; }
+const std::vector<std::string>& Audio::played() {
+    return state().names;
+}
 
 std::vector<std::string> Audio::playedThisFrame() {
     std::vector<std::string> out;
@@ -141,9 +153,12 @@ void Audio::clearRecord() {
     state().names.clear();
 }
 
-AudioClip AudioClip::named(const std::string& name) { return Audio::clip(name); }
+AudioClip AudioClip::named(const std::string& name) {
+    return Audio::clip(name);
+}
 
-std::string FieldCodec<AudioClip>::read(AudioClip& v, const nlohmann::json& j, const FieldContext&) {
+std::string FieldCodec<AudioClip>::read(AudioClip& v, const nlohmann::json& j,
+                                        const FieldContext&) {
     if (j.is_null()) {
         v = AudioClip{};
         return {};

@@ -18,7 +18,7 @@
 namespace eng {
 
 class Audio {
-public:
+  public:
     // Opens the sound device (SDL mixer). Without one, logs one line and keeps the silent back
     // end; returns whether a device plays. LEAPLING_AUDIO=null in the environment skips the
     // device on purpose.

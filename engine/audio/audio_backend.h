@@ -9,7 +9,7 @@
 namespace eng {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
     // Reads the clip's length (and, for a device, its samples). False when the file cannot be read.

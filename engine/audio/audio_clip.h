@@ -14,8 +14,8 @@ namespace eng {
 struct ClipData {
     std::string name;
     std::string path;
-    double seconds = 0;             // length of one play
-    std::shared_ptr<void> native;   // the back end's own sample data, made on first play
+    double seconds = 0;            // length of one play
+    std::shared_ptr<void> native;  // the back end's own sample data, made on first play
 };
 
 struct AudioClip {

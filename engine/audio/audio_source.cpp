@@ -41,7 +41,9 @@ void AudioSource::stop() {
     oneShots_.clear();
 }
 
-bool AudioSource::mainPlaying() const { return main_ && Audio::backend().playing(main_); }
+bool AudioSource::mainPlaying() const {
+    return main_ && Audio::backend().playing(main_);
+}
 
 int AudioSource::oneShotsPlaying() const {
     int n = 0;
@@ -49,7 +51,9 @@ int AudioSource::oneShotsPlaying() const {
     return n;
 }
 
-bool AudioSource::isPlaying() const { return mainPlaying() || oneShotsPlaying() > 0; }
+bool AudioSource::isPlaying() const {
+    return mainPlaying() || oneShotsPlaying() > 0;
+}
 
 void AudioSource::setVolume(float v) {
     volume = v;

@@ -17,7 +17,7 @@ namespace eng {
 
 class AudioSource : public Component {
     LP_COMPONENT(AudioSource, Component)
-public:
+  public:
     LP_FIELD(AudioClip, clip);
     LP_FIELD(float, volume, = 1);
     LP_FIELD(bool, loop, = false);
@@ -44,7 +44,7 @@ public:
     void onDisable() override { stop(); }
     void onDestroy() override { stop(); }
 
-private:
+  private:
     float level(float scale) const { return mute ? 0.f : volume * scale; }
     void applyLevels();
 

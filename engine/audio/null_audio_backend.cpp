@@ -37,7 +37,9 @@ int NullAudioBackend::play(ClipData& clip, bool loop, float) {
     return id;
 }
 
-void NullAudioBackend::stop(int voice) { voices_.erase(voice); }
+void NullAudioBackend::stop(int voice) {
+    voices_.erase(voice);
+}
 
 bool NullAudioBackend::playing(int voice) const {
     auto it = voices_.find(voice);

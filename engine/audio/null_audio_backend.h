@@ -11,7 +11,7 @@
 namespace eng {
 
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     // The clock the voices run on; by default the runtime's real time.
     explicit NullAudioBackend(std::function<double()> now = {});
 
@@ -23,7 +23,7 @@ public:
     void setVolume(int voice, float volume) override;
     void stopAll() override { voices_.clear(); }
 
-private:
+  private:
     struct Voice {
         double start = 0, seconds = 0;
         bool loop = false;

@@ -10,7 +10,9 @@ namespace {
 constexpr int kStartChannels = 24;
 constexpr int kMaxChannels = 96;
 
-int mixVolume(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f); }
+int mixVolume(float v) {
+    return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
+}
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string* error) {
@@ -37,7 +39,8 @@ SdlMixerBackend::~SdlMixerBackend() {
 bool SdlMixerBackend::load(ClipData& clip) {
     Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
     if (!chunk) return false;
-    clip.native = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    clip.native =
+        std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
     int freq = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&freq, &format, &channels);

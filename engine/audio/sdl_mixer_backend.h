@@ -11,7 +11,7 @@
 namespace eng {
 
 class SdlMixerBackend : public AudioBackend {
-public:
+  public:
     // Opens the default device; nullptr (and the reason in `error`) when there is none.
     static std::unique_ptr<SdlMixerBackend> open(std::string* error);
     ~SdlMixerBackend() override;
@@ -24,7 +24,7 @@ public:
     void setVolume(int voice, float volume) override;
     void stopAll() override;
 
-private:
+  private:
     SdlMixerBackend() = default;
     int channelOf(int voice) const;
 

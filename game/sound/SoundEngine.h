@@ -21,7 +21,7 @@
 
 class SoundEngine : public eng::Component {
     LP_COMPONENT(SoundEngine, eng::Component)
-public:
+  public:
     static inline bool m_isSoundSFX = true;
     static inline bool m_isSoundMusic = true;
     static inline eng::Ref<SoundEngine> instance;
@@ -79,7 +79,7 @@ public:
     void onStart() override;
     void onDestroy() override;
 
-private:
+  private:
     // The pool index of the source that played the last effect.
     LP_FIELD(int, _curentSFX, = 0);
     bool placeholder_ = false;

@@ -3,14 +3,18 @@
 #include "engine/ui/ui_toggle.h"
 #include "game/sound/SoundEngine.h"
 
-eng::UiToggle* SoundOptionControl::toggle() const { return get<eng::UiToggle>(); }
+eng::UiToggle* SoundOptionControl::toggle() const {
+    return get<eng::UiToggle>();
+}
 
 bool SoundOptionControl::toggleOn() const {
     eng::UiToggle* t = toggle();
     return t && t->isOn;
 }
 
-void SoundOptionControl::onCreate() { listen(); }
+void SoundOptionControl::onCreate() {
+    listen();
+}
 
 void SoundOptionControl::listen() {
     if (listening_) return;
@@ -19,8 +23,10 @@ void SoundOptionControl::listen() {
         listening_ = true;
         t->addValueListener([this](bool) {
             if (!isActiveAndEnabled()) return;
-            if (m_isMusic) ClickOptionMusic();
-            else ClickOptionSoundSfx();
+            if (m_isMusic)
+                ClickOptionMusic();
+            else
+                ClickOptionSoundSfx();
         });
     }
 }

@@ -13,7 +13,7 @@ class UiToggle;
 
 class SoundOptionControl : public eng::Component {
     LP_COMPONENT(SoundOptionControl, eng::Component)
-public:
+  public:
     LP_FIELD(bool, m_isMusic, = false);   // true: music, false: effects
     LP_FIELD(bool, m_isInGame, = false);  // on the pause panel: level music resumes
 
@@ -26,7 +26,7 @@ public:
     void onCreate() override;
     void onStart() override;
 
-private:
+  private:
     eng::UiToggle* toggle() const;
     bool toggleOn() const;
     void listen();

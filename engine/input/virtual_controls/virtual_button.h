@@ -12,18 +12,18 @@ namespace eng {
 
 class VirtualButton : public VirtualControl {
     LP_COMPONENT(VirtualButton, VirtualControl)
-public:
+  public:
     LP_FIELD(std::string, buttonName, = "Jump");
     LP_FIELD(float, pressedScale, = 0.9f);
 
     bool held() const { return heldTouch().has_value(); }
 
-protected:
+  protected:
     void touchBegan(const Touch& t) override;
     void touchMoved(const Touch&) override {}
     void touchEnded() override;
 
-private:
+  private:
     Vec3 restScale_{1, 1, 1};
 };
 

@@ -48,7 +48,9 @@ VirtualControls::VirtualControls() {
     Input::get().addFrameListener(this, [this] { dispatch(); });
 }
 
-VirtualControls::~VirtualControls() { Input::get().removeFrameListener(this); }
+VirtualControls::~VirtualControls() {
+    Input::get().removeFrameListener(this);
+}
 
 VirtualControls& VirtualControls::ensure() {
     if (auto* existing = runtime().system<VirtualControls>()) return *existing;
@@ -86,8 +88,10 @@ void VirtualControls::dispatch() {
         VirtualControl* c = ref.get();
         if (!c || !c->heldTouch()) continue;
         const Touch* t = in.findTouch(*c->heldTouch());
-        if (!t || t->phase == Touch::Phase::Ended || in.owner(t->id) != c) c->end();
-        else c->follow(*t);
+        if (!t || t->phase == Touch::Phase::Ended || in.owner(t->id) != c)
+            c->end();
+        else
+            c->follow(*t);
     }
     for (const Touch& t : in.touches()) {
         if (t.phase != Touch::Phase::Began || in.owner(t.id)) continue;

@@ -27,7 +27,7 @@ namespace eng {
 
 class VirtualControl : public Component {
     LP_COMPONENT(VirtualControl, Component)
-public:
+  public:
     LP_FIELD(float, hitMargin, = 40);  // reference pixels around the drawn rect
     LP_FIELD(float, opacity, = 0.5f);
 
@@ -44,18 +44,18 @@ public:
     void follow(const Touch& t) { touchMoved(t); }
     void end();
 
-protected:
+  protected:
     virtual void touchBegan(const Touch& t) = 0;
     virtual void touchMoved(const Touch& t) = 0;
     virtual void touchEnded() = 0;
 
-private:
+  private:
     std::optional<int> touch_;
 };
 
 // The runtime's on-screen controls: touch routing and the shared hide/show state.
 class VirtualControls : public System {
-public:
+  public:
     VirtualControls();
     ~VirtualControls() override;
     static VirtualControls& ensure();
@@ -66,7 +66,7 @@ public:
     // One pass over this frame's touches (the input frame listener calls it).
     void dispatch();
 
-private:
+  private:
     void applyLook();
     std::vector<Ref<VirtualControl>> controls_;
     bool visible_ = true;

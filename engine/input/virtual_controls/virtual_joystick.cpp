@@ -25,7 +25,8 @@ void VirtualJoystick::touchMoved(const Touch& t) {
     std::optional<UiSpace> space = resolveUiSpace(object());
     if (!space || space->scale.x == 0 || space->scale.y == 0) return;
     Vec2 screenOffset = t.position - space->rect.center();
-    Vec2 offset{screenOffset.x / std::fabs(space->scale.x), screenOffset.y / std::fabs(space->scale.y)};
+    Vec2 offset{screenOffset.x / std::fabs(space->scale.x),
+                screenOffset.y / std::fabs(space->scale.y)};
     float r = reach();
     write(tilt(offset, r, deadZone));
     if (SceneObject* k = knob.get())

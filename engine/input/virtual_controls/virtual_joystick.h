@@ -13,7 +13,7 @@ namespace eng {
 
 class VirtualJoystick : public VirtualControl {
     LP_COMPONENT(VirtualJoystick, VirtualControl)
-public:
+  public:
     LP_FIELD(std::string, horizontalAxis, = "Horizontal");
     LP_FIELD(std::string, verticalAxis);
     LP_FIELD(float, radius, = 0);  // reference pixels for full tilt; 0: half the rect's width
@@ -25,12 +25,12 @@ public:
     // The values written now (0, 0 when no thumb is on the stick).
     Vec2 value() const { return value_; }
 
-protected:
+  protected:
     void touchBegan(const Touch& t) override { touchMoved(t); }
     void touchMoved(const Touch& t) override;
     void touchEnded() override;
 
-private:
+  private:
     void write(Vec2 v);
     float reach() const;
     Vec2 value_;

@@ -1,9 +1,10 @@
+#include "engine/audio/audio.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
-#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/core.h"
@@ -14,14 +15,16 @@ using namespace eng;
 namespace {
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Audio::useSilentBackend();
         Audio::clearRecord();
         Log::clear();
         Log::setEcho(false);
     }
-    AudioSource* source(const char* name = "Speaker") { return rt.create(name)->add<AudioSource>(); }
+    AudioSource* source(const char* name = "Speaker") {
+        return rt.create(name)->add<AudioSource>();
+    }
     Runtime rt;
 };
 
@@ -119,7 +122,8 @@ TEST_F(AudioTest, TheRecordNamesEverySoundStartedThisFrameAndSoFar) {
     AudioClip coin = Audio::clip("soundAddCoin");
     s->playOneShot(coin);
     s->playOneShot(coin, 1, "_soundAddCoin");
-    EXPECT_EQ(Audio::playedThisFrame(), (std::vector<std::string>{"soundAddCoin", "_soundAddCoin"}));
+    EXPECT_EQ(Audio::playedThisFrame(),
+              (std::vector<std::string>{"soundAddCoin", "_soundAddCoin"}));
     rt.run(1, 1.f / 60);
     EXPECT_TRUE(Audio::playedThisFrame().empty());
     s->clip = Audio::clip("soundWin");

@@ -1,7 +1,8 @@
+#include "engine/input/virtual_controls.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
-#include "engine/input/virtual_controls.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui.h"
 
@@ -15,11 +16,11 @@ TEST(VirtualJoystickTilt, RawTiltWithADeadZone) {
         Vec2 want;
     };
     const Case cases[] = {
-        {{0, 0}, {0, 0}},        {{19, 0}, {0, 0}},      // inside the dead zone of 0.2
-        {{-19, 0}, {0, 0}},      {{20, 0}, {0.2f, 0}},   // its edge is the tilt itself
-        {{50, 0}, {0.5f, 0}},    {{-75, 0}, {-0.75f, 0}},
-        {{150, 0}, {1, 0}},      {{-400, 0}, {-1, 0}},   // held past the rim: full tilt
-        {{0, -60}, {0, 0.6f}},   {{80, 10}, {0.8f, 0}},  // screen y is down; each axis alone
+        {{0, 0}, {0, 0}},      {{19, 0}, {0, 0}},     // inside the dead zone of 0.2
+        {{-19, 0}, {0, 0}},    {{20, 0}, {0.2f, 0}},  // its edge is the tilt itself
+        {{50, 0}, {0.5f, 0}},  {{-75, 0}, {-0.75f, 0}},
+        {{150, 0}, {1, 0}},    {{-400, 0}, {-1, 0}},   // held past the rim: full tilt
+        {{0, -60}, {0, 0.6f}}, {{80, 10}, {0.8f, 0}},  // screen y is down; each axis alone
     };
     for (const Case& c : cases) {
         Vec2 v = VirtualJoystick::tilt(c.offset, 100, 0.2f);
@@ -31,7 +32,7 @@ TEST(VirtualJoystickTilt, RawTiltWithADeadZone) {
 
 // A 1920x1080 screen with a canvas at scale 1: reference pixels are screen pixels.
 class VirtualControlsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Input::get().reset();
         Screen::setSize(1920, 1080);
@@ -137,9 +138,8 @@ TEST_F(VirtualControlsTest, TheTouchAreaIsLargerThanTheDrawnButton) {
         Vec2 at;
         bool takes;
     };
-    for (const Case& c : {Case{{1590, 790}, true}, Case{{1735, 935}, true},
-                          Case{{1565, 850}, true}, Case{{1555, 850}, false},
-                          Case{{1650, 945}, false}}) {
+    for (const Case& c : {Case{{1590, 790}, true}, Case{{1735, 935}, true}, Case{{1565, 850}, true},
+                          Case{{1555, 850}, false}, Case{{1650, 945}, false}}) {
         down(7, c.at);
         frame();
         EXPECT_EQ(Input::get().held("Jump"), c.takes) << c.at.x << "," << c.at.y;

@@ -13,7 +13,7 @@ using eng::AudioSource;
 namespace {
 
 class SoundEngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Audio::useSilentBackend();
         Audio::clearRecord();
@@ -108,7 +108,8 @@ TEST_F(SoundEngineTest, OneShotsLayerOnTheirSourceAndAreRecordedByFieldName) {
     s->PlayOneShot(s->_soundAddCoin);
     s->PlayOneShot(s->_soundAddCoin);
     EXPECT_EQ(busySources(s), std::vector<int>{2}) << "the second coin does not cut the first";
-    EXPECT_EQ(Audio::playedThisFrame(), (std::vector<std::string>{"_soundAddCoin", "_soundAddCoin"}));
+    EXPECT_EQ(Audio::playedThisFrame(),
+              (std::vector<std::string>{"_soundAddCoin", "_soundAddCoin"}));
 
     // On the caller's own source (the boss's).
     auto* own = rt.create("Boss")->add<AudioSource>();
@@ -193,9 +194,8 @@ TEST_F(SoundEngineTest, TheServiceSurvivesScenesAndASecondOneRemovesItself) {
     SoundEngine::instance = nullptr;
     rt.destroy(&first->object());
     rt.run(1);
-    rt.registerScene("Nested", [](eng::Runtime& r) {
-        r.instantiate(*prototype(), r.create("Menu"));
-    });
+    rt.registerScene("Nested",
+                     [](eng::Runtime& r) { r.instantiate(*prototype(), r.create("Menu")); });
     rt.loadSceneNow("Nested");
     rt.run(1);
     SoundEngine* nested = SoundEngine::instance;
@@ -244,7 +244,7 @@ TEST_F(SoundEngineTest, ARunThatStartsInALevelMakesTheServiceFromContent) {
 // ---- the toggles ---------------------------------------------------------------------------
 
 class SoundOptionTest : public SoundEngineTest {
-protected:
+  protected:
     eng::UiToggle* toggle(bool music, bool inGame) {
         eng::SceneObject* o = rt.create(music ? "MusicToggle" : "SfxToggle");
         auto* t = o->add<eng::UiToggle>();
