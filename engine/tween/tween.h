@@ -19,7 +19,8 @@
 //   - a tween ends with its object: once the object is destroyed (or, for a component tween,
 //     the component), the tween is dropped without writing or calling back.
 //   - kill() stops it where it is (kill(true): jump to the end value and call back first).
-//     Tween::killAll(object) stops every tween of an object, e.g. before starting new ones.
+//     Tween::killAll(object) stops every tween of that object (not of its children), e.g.
+//     before starting new ones.
 // The handle is a cheap shared reference; a tween runs whether or not a handle is kept.
 
 #include <functional>
