@@ -154,7 +154,11 @@ private:
         const auto path = (std::filesystem::path(file_).parent_path() / rel).string();
         auto text = readTextFile(path, diag_);
         if (!text) return;
-        SpriteSource inner = Parser(path, palette_, diag_, depth_ + 1).run(*text);
+        Parser innerParser(path, palette_, diag_, depth_ + 1);
+        SpriteSource inner = innerParser.run(*text);
+        // Its parts come along, so a file of parts alone is a shared library of grids; a part
+        // of this file's own keeps its name.
+        parts_.insert(innerParser.parts_.begin(), innerParser.parts_.end());
         std::string rest;
         std::getline(words, rest);
         for (size_t i = 0; i < inner.frames.size(); ++i) {
@@ -192,13 +196,20 @@ private:
             if (!(words >> name)) return error("part needs a name");
             if (auto img = grid()) parts_[name] = std::move(*img);
         } else if (cmd == "stamp") {
-            std::string name, flip;
+            std::string name, op;
             int x = 0, y = 0;
             if (!(words >> name >> x >> y)) return error("stamp needs a part name, x and y");
-            words >> flip;
             auto it = parts_.find(name);
             if (it == parts_.end()) return error("no part named '" + name + "'");
-            if (Image* img = current()) paste(*img, flip == "flipx" ? flippedX(it->second) : it->second, x, y);
+            Image part = it->second;
+            // A recoloured stamp gives one grid a drop shadow or a second tint.
+            while (words >> op) {
+                if (op == "flipx") part = flippedX(part);
+                else if (op == "recolor") {
+                    if (!recolourPairs(part, words)) return;
+                } else return error("unknown stamp option '" + op + "'");
+            }
+            if (Image* img = current()) paste(*img, part, x, y);
         } else if (cmd == "pivot") {
             float px = 0, py = 0;
             if (!(words >> px >> py)) return error("pivot needs x y fractions");

@@ -77,6 +77,7 @@ TEST(ArtSprite, ReportsBrokenGridsAndCommands) {
         {"canvas 6 4\nhills 3 2 4 b\n", "s.txt:2: hills period must divide"},
         {"canvas 4 4\nsparkle k\n", "s.txt:2: unknown command"},
         {"frame\nkb\n\nframe 0 recolor bZ\n", "s.txt:4:"},
+        {"part p\nb\n\ncanvas 2 2\nstamp p 0 0 tilt\n", "s.txt:5: unknown stamp option"},
     };
     for (const auto& c : cases) {
         Diagnostics diag;
@@ -100,6 +101,39 @@ TEST(ArtSprite, CopiedFramesTransformAndRecolourAtOnce) {
     EXPECT_EQ(s.frames[1].at(1, 1).a, 0);
     EXPECT_EQ(s.frames[2].at(0, 0), pal.colour('c'));
     EXPECT_EQ(s.frames[2].at(1, 1), pal.colour('b'));
+}
+
+TEST(ArtSprite, StampMirrorsAndRecoloursItsPartOnly) {
+    Diagnostics diag;
+    const Palette pal = smallPalette();
+    // A shadow stamp (recoloured, one pixel lower) under the plain one; the part keeps its
+    // colours for later stamps and its '.' pixels leave what is below.
+    SpriteSource s = parseSprite(
+        "part p\nb.\n\ncanvas 2 3\nstamp p 0 1 flipx recolor bk\nstamp p 0 0 flipx\n"
+        "stamp p 0 2\n", "s.txt", pal, diag);
+    ASSERT_TRUE(diag.ok()) << diag.errors[0];
+    ASSERT_EQ(s.frames.size(), 1u);
+    const Image& f = s.frames[0];
+    EXPECT_EQ(f.at(1, 0), pal.colour('b'));
+    EXPECT_EQ(f.at(1, 1), pal.colour('k'));
+    EXPECT_EQ(f.at(0, 2), pal.colour('b'));
+    EXPECT_EQ(f.at(0, 0).a, 0);
+    EXPECT_EQ(f.at(0, 1).a, 0);
+}
+
+TEST(ArtSprite, IncludedPartsCanBeStampedButDoNotReplaceOwnOnes) {
+    const auto dir = std::filesystem::temp_directory_path() / "leapling_art_include_parts";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "_parts.txt") << "part a\nb\n\npart own\nb\n\n";
+    std::ofstream(dir / "s.txt") << "part own\nc\n\ninclude _parts.txt\ncanvas 2 1\n"
+                                    "stamp a 0 0\nstamp own 1 0\n";
+    Diagnostics diag;
+    const Palette pal = smallPalette();
+    SpriteSource s = loadSprite((dir / "s.txt").string(), pal, diag);
+    ASSERT_TRUE(diag.ok()) << diag.errors[0];
+    ASSERT_EQ(s.frames.size(), 1u);
+    EXPECT_EQ(s.frames[0].at(0, 0), pal.colour('b'));
+    EXPECT_EQ(s.frames[0].at(1, 0), pal.colour('c'));
 }
 
 TEST(ArtSprite, IncludeCycleIsAnErrorNotAHang) {
