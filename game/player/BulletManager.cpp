@@ -1,0 +1,26 @@
+#include "game/player/BulletManager.h"
+
+#include "game/player/HeroServices.h"
+#include "game/player/PlayerEffect.h"
+#include "game/player/SimpleBullet.h"
+
+void BulletManager::onStart() { instance = this; }
+
+void BulletManager::Fire() {
+    // 1.
+    const double now = eng::gameClock().time();
+    if (now < coolDown) return;
+    if (!bulletPrefab) return;
+    // 2. A copy at the gun, unrotated.
+    eng::SceneObject* shot = eng::runtime().instantiate(*bulletPrefab.object, object().position2());
+    shot->setRotation(0);
+    // 3.
+    if (PlayerEffect* e = PlayerEffect::instance.get()) {
+        e->m_CountGun -= 1;
+        hero_services::showGun(e->m_CountGun);
+    }
+    // 4.
+    if (SimpleBullet* b = shot->get<SimpleBullet>()) b->Fire();
+    // 5.
+    coolDown = now + attackSpeed;
+}

@@ -1,0 +1,99 @@
+// The hero's hits, death, revival and the crush test.
+
+#include <cmath>
+
+#include "engine/physics/queries.h"
+#include "engine/render/sprite.h"
+#include "game/player/HeroServices.h"
+#include "game/player/PlayerEffect.h"
+#include "game/player/PlayerMovement.h"
+#include "game/progress/score_control.h"
+
+using hero_services::Clip;
+
+namespace {
+bool heroIsBig() {
+    PlayerEffect* e = PlayerEffect::instance.get();
+    return e && e->m_isHaveBigEffect;
+}
+}  // namespace
+
+void PlayerMovement::callbackHurt() {
+    hero_services::shakeCamera(*this, kShakeSeconds, kShakeAmount);
+    if (heroIsBig()) {
+        startRoutine(Hurt());
+        startRoutine(FlashSprite());
+        hero_services::playOneShot(Clip::PlayerGetHurt);
+    } else {
+        startRoutine(FlashSprite());
+        Die();
+        hero_services::playOneShot(Clip::PlayerDie);
+    }
+}
+
+eng::Routine PlayerMovement::Hurt() {
+    isHurtSplash = true;
+    if (heroIsBig()) {
+        tweenSize(1.f);
+        PlayerEffect::instance->m_isHaveBigEffect = false;
+    }
+    co_await eng::waitSeconds(kHurtFirstWait);
+    co_await eng::waitSeconds(kHurtSafeSeconds);
+    isHurtSplash = false;
+}
+
+eng::Routine PlayerMovement::FlashSprite() {
+    for (int i = 0; i < kFlashCount; ++i) {
+        if (eng::Sprite* s = spriteRenderer.get()) s->color = eng::Color::clear();
+        co_await eng::waitSeconds(kFlashHalfPeriod);
+        if (eng::Sprite* s = spriteRenderer.get()) s->color = eng::Color::white();
+        co_await eng::waitSeconds(kFlashHalfPeriod);
+    }
+}
+
+void PlayerMovement::callBackFlashSprite() { startRoutine(FlashSprite()); }
+
+void PlayerMovement::Die() {
+    isDie = true;
+    if (eng::CapsuleCollider* c = capsule()) c->setEnabled(false);
+    if (rb) rb->setVelocity({0, kDeathHopFactor * jumpForce});
+    hero_services::setLevelFinished(true);
+    hero_services::showGameOverPanel();
+    ScoreControl::values().m_Coin.Save();
+    hero_services::stopMusic();
+    hero_services::playOneShot(Clip::Lose);
+}
+
+void PlayerMovement::Revise() {
+    object().setPosition(m_LiveLastPostiotion);
+    isDie = false;
+    if (eng::CapsuleCollider* c = capsule()) c->setEnabled(true);
+    if (rb) rb->setVelocity({0, kDeathHopFactor * jumpForce});
+    hero_services::setLevelFinished(false);
+    hero_services::showPlayPanel();
+    startRoutine(Hurt());
+    startRoutine(FlashSprite());
+    hero_services::playLevelMusic();
+}
+
+bool PlayerMovement::checkcompression() {
+    const int groundLayer = eng::Layers::index("Ground");
+    if (groundLayer < 0) return false;
+    const eng::LayerMask ground = eng::LayerMask::of(groundLayer);
+    eng::Vec2 size{0, 0};
+    if (eng::CapsuleCollider* c = capsule()) {
+        eng::Vec3 s = object().lossyScale();
+        size = {c->size.x * std::fabs(s.x), c->size.y * std::fabs(s.y)};
+    }
+    const eng::Vec2 p = object().position2();
+    const eng::Vec2 right{1, 0}, up{0, 1};
+    const eng::Vec2 ownUp = object().up();
+    auto hits = [&](eng::Vec2 from, eng::Vec2 dir) {
+        return eng::Physics::raycast(from, dir, kCrushRayLength, ground).has_value();
+    };
+    const bool fromRight = hits(p + right * (size.x / 2), -right);
+    const bool fromLeft = hits(p - right * (size.x / 2), right);
+    const bool fromTop = hits(p + up * (size.y / 2), -ownUp);
+    const bool fromBottom = hits(p - up * (size.y / 2), ownUp);
+    return (fromRight && fromLeft) || (fromTop && fromBottom);
+}

@@ -1,0 +1,198 @@
+#include "game/player/PlayerMovement.h"
+
+#include <cmath>
+
+#include "engine/animator/animator.h"
+#include "engine/input/input.h"
+#include "engine/physics/queries.h"
+#include "engine/render/sprite.h"
+#include "engine/tween/tween.h"
+#include "game/player/HeroServices.h"
+
+using hero_services::Clip;
+
+void PlayerMovement::onCreate() { instance = this; }
+
+void PlayerMovement::onStart() {
+    instance = this;
+    m_LiveLastPostiotion = object().position();
+    rb = get<eng::PhysicsBody>();
+    // The sprite may sit on a child, so the object's origin can be the capsule's centre.
+    spriteRenderer = object().getInChildren<eng::Sprite>(/*includeInactive=*/true);
+    animator = get<eng::Animator>();
+    preIsGround = true;
+    isDie = false;
+    facingRight = true;
+    isHurtSplash = false;
+    MysetParamAnim("IsIDE");
+}
+
+void PlayerMovement::onFrame() {
+    // 1. A dead hero takes no input.
+    if (isDie) return;
+    const eng::Input& input = eng::Input::get();
+    // 2.
+    moveInput = input.axis("Horizontal");
+    // 3.
+    NewFlip();
+    // 4. Ground sensor; the landing sound plays on the frame the feet first touch.
+    if (!sensorTouches(feetPos, whatIsLayerCanJump)) {
+        isGrounded = false;
+    } else if (!isGrounded) {
+        isGrounded = true;
+        hero_services::playOneShot(Clip::JumpOnGround);
+    }
+    // 5.
+    isTouchingFront = sensorTouches(frontCheck, whatIsLayerCanJump);
+    // 6. Sliding needs the stick pushed into the wall while falling beside it.
+    const float vy = rb ? rb->velocity().y : 0.f;
+    const bool pushingForward = (moveInput > 0 && facingRight) || (moveInput < 0 && !facingRight);
+    wallSliding = isTouchingFront && !isGrounded && vy < 0 && pushingForward;
+    // 7. Only requests here: the jumps happen at the next physics step.
+    if (input.pressed("Jump")) {
+        if (isGrounded)
+            isJumping = true;
+        else if (wallSliding || isTouchingFront)
+            walljumping = true;
+        else if (second_jump == 1)
+            isJumping = true;
+    }
+    // 8.
+    if (input.released("Fire1")) OnClickAttackByGun();
+    // 9.
+    if (checkcompression()) callbackHurt();
+}
+
+void PlayerMovement::onPhysicsStep() {
+    // 1.
+    checkState();
+    if (!rb) return;
+    eng::Vec2 v = rb->velocity();
+    // 2. Horizontal control.
+    if (isGrounded) {
+        v = {moveInput * speed, v.y};
+    } else if (!(wallSliding && isTouchingFront)) {
+        v.x = moveInput * kAirControlBonus + moveInput * speed;
+        if (std::fabs(v.x) > speed) v.x = speed * moveInput;
+    }
+    rb->setVelocity(v);
+    // 3. Jump.
+    if (isJumping) {
+        rb->setVelocity({0, jumpForce});
+        isJumping = false;
+        second_jump += 1;
+        hero_services::playOneShot(Clip::Jump1);
+    }
+    // 4. Wall slide: a floor under the falling speed, no ceiling.
+    if (wallSliding) {
+        eng::Vec2 w = rb->velocity();
+        if (w.y < -wallSlidingSpeed) rb->setVelocity({w.x, -wallSlidingSpeed});
+    }
+    // 5. Wall jump: a push away from the wall, never faster upward than a jump.
+    if (walljumping) {
+        rb->addImpulse({WallForce * WallJumpDirection * wallJumpAngle.x,
+                        WallForce * wallJumpAngle.y});
+        eng::Vec2 w = rb->velocity();
+        if (w.y > jumpForce) rb->setVelocity({w.x, jumpForce});
+        second_jump = 1;
+        walljumping = false;
+    }
+    // 6.
+    DustWhenJumpToGround();
+}
+
+void PlayerMovement::AutoJumpWhenAttackEnemy() {
+    second_jump = 0;
+    if (rb) rb->setVelocity({0, jumpForce / kBounceDivisor});
+}
+
+void PlayerMovement::MysetParamAnim(const std::string& namstace) {
+    if (!animator || animator->getBool(namstace)) return;
+    for (const char* p : kAnimParams) animator->setBool(p, false);
+    animator->setBool(namstace, true);
+    setDust(namstace);
+}
+
+void PlayerMovement::setDust(const std::string& namstace) {
+    eng::ParticleEffect* trail = m_Dustparticle.get();
+    eng::ParticleEffect* puff = m_DustparticleAfterJump.get();
+    // 1. The trail runs while running or sliding.
+    const bool trailOn = namstace == "IsRun" || namstace == "IsAttack" || namstace == "IsSlideWall";
+    hero_services::setEffectPlaying(trail, trailOn);
+    // 2-3. The puff sits at the feet for take-offs and for standing, else at the hero.
+    const bool atFeet = namstace == "IsIDE" || namstace == "IsDoubleJump" ||
+                        namstace == "IsRoll" || namstace == "IsJump";
+    if (!puff) return;
+    if (atFeet) {
+        puff->object().setPosition(pointOf(feetPos));
+        if (namstace == "IsIDE")
+            hero_services::setEffectPlaying(puff, false);
+        else
+            hero_services::playBurst(puff);
+    } else {
+        puff->object().setPosition(object().position2());
+        hero_services::setEffectPlaying(puff, false);
+    }
+}
+
+void PlayerMovement::tweenSize(float magnitude) {
+    eng::SceneObject& o = object();
+    const float from = std::fabs(o.localScale().y);
+    eng::Ref<eng::SceneObject> ref(&o);
+    // The facing may flip during the tween; only the size is tweened.
+    eng::Tween::value(o, from, magnitude, kSizeTweenSeconds, [ref](float s) {
+        if (eng::SceneObject* h = ref.get()) {
+            eng::Vec3 cur = h->localScale();
+            h->setLocalScale({eng::sign(cur.x) * s, s, cur.z});
+        }
+    });
+}
+
+void PlayerMovement::NewFlip() {
+    eng::Vec3 s = object().localScale();
+    if (moveInput > 0 && !facingRight) {
+        facingRight = true;
+        object().setLocalScale({std::fabs(s.x), s.y, s.z});
+        WallJumpDirection = -1;
+    } else if (moveInput < 0 && facingRight) {
+        object().setLocalScale({-std::fabs(s.x), s.y, s.z});
+        WallJumpDirection = 1;
+        facingRight = false;
+    }
+}
+
+void PlayerMovement::checkState() {
+    const float vy = rb ? rb->velocity().y : 0.f;
+    if (isJumping || walljumping) {
+        MysetParamAnim(second_jump == 1 ? "IsDoubleJump" : "IsJump");
+    } else if (wallSliding) {
+        MysetParamAnim("IsSlideWall");
+    } else if (!isGrounded) {
+        if (vy < 0) MysetParamAnim("IsFall");
+    } else if (moveInput != 0) {
+        if (vy <= 0) MysetParamAnim("IsRun");
+    } else {
+        if (vy <= 0) MysetParamAnim("IsIDE");
+    }
+}
+
+void PlayerMovement::DustWhenJumpToGround() {
+    if (isGrounded && !preIsGround) {
+        isJumping = false;
+        second_jump = 0;
+        if (sensorTouches(feetPos, whatIsGround)) m_LiveLastPostiotion = object().position();
+    }
+    preIsGround = isGrounded;
+}
+
+eng::Vec2 PlayerMovement::pointOf(const eng::Ref<eng::SceneObject>& point) const {
+    return point ? point->position2() : object().position2();
+}
+
+bool PlayerMovement::sensorTouches(const eng::Ref<eng::SceneObject>& point,
+                                   eng::LayerMask mask) const {
+    if (!point) return false;
+    return eng::Physics::overlapCircle(point->position2(), circleRadius, mask) != nullptr;
+}
+
+eng::CapsuleCollider* PlayerMovement::capsule() const { return get<eng::CapsuleCollider>(); }

@@ -1,0 +1,73 @@
+#include "game/player/SimpleBullet.h"
+
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/tween/tween.h"
+#include "game/enemies/Entity.h"
+#include "game/player/HeroServices.h"
+#include "game/player/PlayerMovement.h"
+
+void SimpleBullet::findRenderer() {
+    if (!m_renderer) m_renderer = object().getInChildren<eng::Sprite>(/*includeInactive=*/true);
+}
+
+void SimpleBullet::onStart() {
+    findRenderer();
+    startFrame_ = eng::gameClock().frame();
+}
+
+void SimpleBullet::Fire() {
+    PlayerMovement* hero = PlayerMovement::instance.get();
+    MY_DIRECTION = (!hero || hero->facingRight) ? Direction::LEFT : Direction::RIGHT;
+    findRenderer();
+    if (hero && hero->spriteRenderer && m_renderer)
+        m_renderer->flipX = hero->spriteRenderer->flipX;
+}
+
+void SimpleBullet::onFrame() {
+    const float dt = eng::gameClock().frameDt();
+    // 1. Visibility is only known once the shot has been through a drawing; a shot made this
+    //    frame would otherwise be gone before it was ever seen.
+    const bool drawnYet = eng::gameClock().frame() > startFrame_;
+    isActive = !drawnYet || (m_renderer && m_renderer->isVisible());
+    if (!isActive) eng::runtime().destroy(&object());
+    // 2-5.
+    const bool towardPlusX = MY_DIRECTION == Direction::LEFT;
+    if (!isDie) {
+        angle += (towardPlusX ? -kFlightSpin : kFlightSpin) * dt;
+        object().translate({(towardPlusX ? bulletSpeed : -bulletSpeed) * dt, 0});
+    } else {
+        angle += (towardPlusX ? -kFallSpin : kFallSpin) * dt;
+    }
+    object().setRotation(angle);
+}
+
+void SimpleBullet::onContactBegin(const eng::Contact& contact) {
+    if (isDie || !contact.other) return;
+    eng::SceneObject& other = contact.other->object();
+    // A shot passes through its own shooter (it leaves from inside the hero's reach).
+    if (PlayerMovement* hero = PlayerMovement::instance.get())
+        if (contact.other->bodyObject() == &hero->object()) return;
+    // 1.
+    hero_services::playOneShot(hero_services::Clip::FireCollectBox);
+    // 2.
+    if (Entity* e = other.get<Entity>()) e->getAttack(1);
+    // 3. Only a boss collider on a child object takes damage from shots.
+    if (other.parent()) {
+        if (eng::Component* b = hero_services::componentNamed(other, "EnemyBoss"))
+            hero_services::callOperation(*b, "GetAttackByGun");
+        if (eng::Component* b = hero_services::componentNamed(other, "Boss"))
+            hero_services::callOperation(*b, "GetAttackByGun");
+    }
+    // 4.
+    isDie = true;
+    auto* body = get<eng::PhysicsBody>();
+    if (body) body->setGravityScale(kHitGravity);
+    if (auto* box = get<eng::BoxCollider>()) box->setEnabled(false);
+    const float back = MY_DIRECTION == Direction::LEFT ? bulletSpeed / -kBounceBackDivisor
+                                                        : bulletSpeed / kBounceBackDivisor;
+    if (body) body->setVelocity({back, kBounceUp});
+    // 5.
+    eng::runtime().destroy(&object(), kLifeAfterHit);
+    if (eng::Sprite* s = m_renderer.get()) eng::Tween::color(*s, eng::Color::clear(), kFadeSeconds);
+}

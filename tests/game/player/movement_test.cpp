@@ -1,0 +1,236 @@
+// The hero's running, jumps, air control, wall slide and wall jump, landing and respawn point.
+
+#include "tests/game/player/hero_fixture.h"
+
+namespace hero_test {
+namespace {
+
+struct MovementTest : HeroWorld {};
+
+TEST_F(MovementTest, AJumpPressedInAFrameHappensAtTheNextPhysicsStep) {
+    floor(-10, 10);
+    spawnHero({0, 0});
+    ASSERT_TRUE(hero->isGrounded);
+    Controls press;
+    press.jump = true;
+    frame(press);
+    // The request is made in the frame; the body has not moved yet.
+    EXPECT_TRUE(hero->isJumping);
+    EXPECT_NEAR(body().velocity().y, 0, 1e-3);
+    // Frames come at 60 Hz and steps at 50 Hz: the next frame or the one after steps.
+    for (int i = 0; i < 2 && hero->isJumping; ++i) frame(held);
+    EXPECT_FALSE(hero->isJumping);
+    EXPECT_EQ(hero->second_jump, 1);
+    // Set to jumpForce before the step, then one step of gravity.
+    EXPECT_NEAR(body().velocity().y, hero->jumpForce - kGravity * 0.02f, 0.05f);
+    EXPECT_EQ(played("_soundJump1"), 1);
+}
+
+TEST_F(MovementTest, AJumpClearsThreeTilesAndTheAirJumpAddsMore) {
+    floor(-10, 10);
+    spawnHero({0, 0});
+    tapJump();
+    const float single = highestFeet(60);
+    EXPECT_GT(single, 3.0f);
+    EXPECT_LT(single, 3.4f);
+
+    seconds(1.5f);  // back on the floor
+    ASSERT_TRUE(hero->isGrounded);
+    ASSERT_EQ(hero->second_jump, 0);
+    tapJump();
+    frames(20);  // near the top of the first jump
+    tapJump();
+    EXPECT_EQ(hero->second_jump, 2);
+    const float twice = highestFeet(60);
+    EXPECT_GT(twice, single + 2.0f);
+}
+
+TEST_F(MovementTest, ThreePressesInTheAirMakeExactlyTwoJumps) {
+    floor(-10, 10);
+    spawnHero({0, 0});
+    tapJump();
+    frames(10);
+    tapJump();
+    frames(10);
+    const float vyBefore = body().velocity().y;
+    tapJump();  // nothing left
+    EXPECT_EQ(hero->second_jump, 2);
+    EXPECT_LT(body().velocity().y, vyBefore);  // gravity only
+    EXPECT_EQ(played("_soundJump1"), 2);
+}
+
+TEST_F(MovementTest, WalkingOffALedgeLeavesNoAirJump) {
+    floor(-10, 1);
+    spawnHero({0, 0});
+    held.horizontal = 1;
+    seconds(0.5f);
+    ASSERT_FALSE(hero->isGrounded);
+    EXPECT_EQ(hero->second_jump, 0);
+    tapJump();
+    EXPECT_EQ(hero->second_jump, 0);
+    EXPECT_LT(body().velocity().y, 0);
+}
+
+TEST_F(MovementTest, RunSpeedOnTheGroundAndAirControlByTilt) {
+    struct Case {
+        float tilt;
+        float expectedAir;  // t x (speed + 0.6), capped at speed
+    };
+    const Case cases[] = {{1.f, 9.f}, {-1.f, -9.f}, {0.5f, 4.8f}, {-0.25f, -2.4f}, {0.f, 0.f}};
+    floor(-40, 40);
+    spawnHero({0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tilt);
+        held.horizontal = c.tilt;
+        frames(3);
+        EXPECT_NEAR(body().velocity().x, c.tilt * hero->speed, 1e-3);  // grounded
+        tapJump();
+        frames(5);
+        ASSERT_FALSE(hero->isGrounded);
+        EXPECT_NEAR(body().velocity().x, c.expectedAir, 1e-3);
+        seconds(1.2f);
+        hero->object().setPosition(eng::Vec2{0, 0.56f});
+        frames(2);
+    }
+}
+
+TEST_F(MovementTest, FacingFollowsTheStickAndMirrorsTheHero) {
+    floor(-10, 10);
+    spawnHero({0, 0});
+    held.horizontal = -0.3f;
+    frames(2);
+    EXPECT_FALSE(hero->facingRight);
+    EXPECT_LT(hero->object().localScale().x, 0);
+    held.horizontal = 0;  // no input keeps the facing
+    frames(2);
+    EXPECT_FALSE(hero->facingRight);
+    held.horizontal = 1;
+    frames(2);
+    EXPECT_TRUE(hero->facingRight);
+    EXPECT_GT(hero->object().localScale().x, 0);
+}
+
+struct WallTest : HeroWorld {
+    // A floor and a tall wall whose face is at x = 1.
+    void SetUp() override {
+        HeroWorld::SetUp();
+        floor(-10, 10);
+        block({1.5f, 10}, {1, 20});
+        spawnHero({0.2f, 0});
+    }
+};
+
+TEST_F(WallTest, HoldingTowardTheWallWhileFallingSlidesSlowly) {
+    hero->object().setPosition(eng::Vec2{0.6f, 12});
+    held.horizontal = 1;
+    frames(3);
+    float slowest = 0;
+    int sliding = 0;
+    for (int i = 0; i < 120 && !hero->isGrounded; ++i) {
+        frame(held);
+        if (hero->wallSlidingNow()) {
+            ++sliding;
+            slowest = std::min(slowest, body().velocity().y);
+        }
+    }
+    EXPECT_GT(sliding, 30);
+    // Capped at wallSlidingSpeed at each step; the world then adds one step of gravity.
+    EXPECT_GE(slowest, -2.f - kGravity * 0.02f - 1e-3f);
+    EXPECT_TRUE(hero->heroAnimator()->getBool("IsSlideWall") || hero->isGrounded);
+}
+
+TEST_F(WallTest, RisingBesideTheWallIsNotSliding) {
+    held.horizontal = 1;
+    frames(10);  // pressed against the wall on the floor
+    tapJump();
+    frames(3);
+    ASSERT_GT(body().velocity().y, 0);
+    EXPECT_FALSE(hero->wallSlidingNow());
+}
+
+TEST_F(WallTest, AWallJumpPushesAwayAndLeavesOneAirJump) {
+    hero->object().setPosition(eng::Vec2{0.6f, 8});
+    held.horizontal = 1;
+    frames(20);
+    ASSERT_TRUE(hero->wallSlidingNow());
+    held.horizontal = 0;
+    Controls press = held;
+    press.jump = true;
+    frame(press);
+    // The push lasts until the next step's air control takes over (stick released here).
+    float pushX = 0, topY = -100;
+    for (int i = 0; i < 2; ++i) {
+        frame(held);
+        pushX = std::min(pushX, body().velocity().x);
+        topY = std::max(topY, body().velocity().y);
+    }
+    EXPECT_EQ(hero->second_jump, 1);
+    EXPECT_LT(pushX, -5);  // away from the wall on the right
+    EXPECT_GT(topY, 0);
+    EXPECT_LE(topY, hero->jumpForce);
+    held.horizontal = -1;
+    frames(10);
+    ASSERT_FALSE(hero->touchingFront());
+    tapJump();  // the one air jump
+    EXPECT_EQ(hero->second_jump, 2);
+    tapJump();
+    EXPECT_EQ(hero->second_jump, 2);
+}
+
+TEST_F(MovementTest, LandingPlaysItsSoundOnceAndMovesTheRespawnPointOnlyOnFirmGround) {
+    floor(-10, 10);
+    // A ledge the hero can stand on that is not firm ground for the respawn point.
+    block({6, 1.5f}, {4, 1}, "Enemy");
+    spawnHero({0, 0});
+    hero->whatIsLayerCanJump = eng::Layers::mask("Ground,Enemy");
+    const eng::Vec3 firstRespawn = hero->m_LiveLastPostiotion;
+
+    hero->object().setPosition(eng::Vec2{-3, 3});
+    seconds(1.f);
+    ASSERT_TRUE(hero->isGrounded);
+    EXPECT_EQ(played("_soundJumpOnGround"), 1);
+    EXPECT_NEAR(hero->m_LiveLastPostiotion.x, -3, 1e-3);
+    seconds(1.f);
+    EXPECT_EQ(played("_soundJumpOnGround"), 1);
+
+    hero->object().setPosition(eng::Vec2{6, 4});
+    seconds(1.f);
+    ASSERT_TRUE(hero->isGrounded);
+    EXPECT_NEAR(hero->feetPos->position2().y, 2, 0.05f);
+    EXPECT_EQ(played("_soundJumpOnGround"), 2);
+    EXPECT_NEAR(hero->m_LiveLastPostiotion.x, -3, 1e-3);  // unchanged
+    (void)firstRespawn;
+}
+
+TEST_F(MovementTest, SettingTheCurrentAnimationAgainTouchesNothing) {
+    floor(-10, 10);
+    spawnHero({0, 0});
+    held.horizontal = 1;
+    frames(5);
+    ASSERT_TRUE(hero->heroAnimator()->getBool("IsRun"));
+    ASSERT_TRUE(hero->m_Dustparticle->isPlaying());
+    hero->m_Dustparticle->stop();
+    hero->MysetParamAnim("IsRun");
+    EXPECT_FALSE(hero->m_Dustparticle->isPlaying());
+    hero->MysetParamAnim("IsJump");
+    EXPECT_FALSE(hero->heroAnimator()->getBool("IsRun"));
+    EXPECT_TRUE(hero->heroAnimator()->getBool("IsJump"));
+    EXPECT_TRUE(hero->m_DustparticleAfterJump->isPlaying() ||
+                hero->m_DustparticleAfterJump->isAlive());
+}
+
+TEST_F(MovementTest, AStompBounceGivesBackTheAirJump) {
+    floor(-10, 10);
+    spawnHero({0, 0});
+    tapJump();
+    frames(5);
+    tapJump();
+    ASSERT_EQ(hero->second_jump, 2);
+    hero->AutoJumpWhenAttackEnemy();
+    EXPECT_EQ(hero->second_jump, 0);
+    EXPECT_NEAR(body().velocity().y, hero->jumpForce / 1.7f, 1e-4);
+    EXPECT_EQ(body().velocity().x, 0);
+}
+
+}  // namespace
+}  // namespace hero_test
