@@ -165,18 +165,18 @@ eng::Routine GUIInGame::ButtonResume() {
 
 void GUIInGame::ButtonReplay() {
     eng::gameClock().setTimeScale(1);
-    ingame_links::fadeToScene("GamePlay");
+    ingame_links::fadeToScene(kPlayScene);
 }
 
 void GUIInGame::ButtonHome() {
     eng::gameClock().setTimeScale(1);
-    ingame_links::fadeToScene("MapSelect");
+    ingame_links::fadeToScene(kMapScene);
 }
 
 void GUIInGame::ButtonNext() {
     int level = ingame_links::currentLevel();
     if (level < ScoreControl::values().m_UnblockLevel.Get()) ingame_links::setCurrentLevel(level + 1);
-    ingame_links::fadeToScene("GamePlay");
+    ingame_links::fadeToScene(kPlayScene);
 }
 
 void GUIInGame::ButtonRReviseCoin() {
@@ -191,10 +191,10 @@ void GUIInGame::ButtonRReviseVideo() { AdsService::showRewardVideoAds(); }
 
 void GUIInGame::ButtonNextTest() {
     ingame_links::setCurrentLevel(ingame_links::currentLevel() + 1);
-    ingame_links::fadeToScene("GamePlay");
+    ingame_links::fadeToScene(kPlayScene);
 }
 
 void GUIInGame::ButtonPreTest() {
     ingame_links::setCurrentLevel(ingame_links::currentLevel() - 1);
-    ingame_links::fadeToScene("GamePlay");
+    ingame_links::fadeToScene(kPlayScene);
 }

@@ -18,8 +18,9 @@
 #include "engine/core/core.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/level/LevelPanels.h"
 
-class GUIInGame : public eng::Component {
+class GUIInGame : public eng::Component, public LevelPanels {
     LP_COMPONENT(GUIInGame, eng::Component)
   public:
     static constexpr const char* kTextCoinName = "TextInfoCoinCount";
@@ -28,6 +29,8 @@ class GUIInGame : public eng::Component {
     static constexpr const char* kTextLevelName = "LeveltextInfo";
     static constexpr const char* kButtonAttackName = "BTN_ATTACK";
     static constexpr int kReviveCost = 30;
+    static constexpr const char* kPlayScene = "GamePlay";
+    static constexpr const char* kMapScene = "MapSelect";
     // The reveal of a panel: hidden, then growing, then its background fading in.
     static constexpr float kRevealDelay = 1, kRevealGrow = 1, kRevealFade = 1;
     static constexpr float kRevealStartScale = 0.05f;
@@ -65,15 +68,15 @@ class GUIInGame : public eng::Component {
 
     // ---- counters
     void SetPlayerCoin(int i);
-    void SetPlayerTime(int i);
+    void SetPlayerTime(int i) override;
     // Shows the attack button only with shots left.
     void SetGun(int i);
 
     // ---- panels
     // Hides the four panels, then shows `obj` (none: no panel at all).
-    void setActivePanel(eng::SceneObject* obj);
+    void setActivePanel(eng::SceneObject* obj) override;
     // The delayed reveal of `obj`; `time` is accepted for the callers' sake, the timing is fixed.
-    void setActivePanel(eng::SceneObject* obj, float time);
+    void setActivePanel(eng::SceneObject* obj, float time) override;
     eng::Routine setActiveByTime(eng::Ref<eng::SceneObject> obj, float time);
     // The revival buttons' clickability: coins enough, or a rewarded video loaded.
     void CheckAndfShowButtonAdsReward();
@@ -88,6 +91,12 @@ class GUIInGame : public eng::Component {
     void ButtonRReviseVideo();
     void ButtonNextTest();
     void ButtonPreTest();
+
+    // ---- what the level's referee, goal and doors reach (LevelPanels)
+    eng::SceneObject* playPanel() const override { return m_PanelUI.get(); }
+    eng::SceneObject* gameOverPanel() const override { return m_PanelGameOver.get(); }
+    eng::SceneObject* winPanel() const override { return m_PanelWin.get(); }
+    eng::SceneObject* nextButton() const override { return m_NextButton.get(); }
 
     // The panel a reveal is under way for (null when none).
     eng::SceneObject* revealingPanel() const { return reveal_.panel.get(); }

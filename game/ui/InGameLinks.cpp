@@ -1,16 +1,15 @@
 #include "game/ui/InGameLinks.h"
 
-#include "engine/core/runtime.h"
+#include <sstream>
+
+#include "engine/effects/scene_fader.h"
+#include "game/level/LevelManager.h"
+#include "game/level/MyGameManager.h"
 
 namespace ingame_links {
 
-namespace {
-// Stands in for LevelManager.m_level until the level manager exists.
-int s_level = 1;
-}  // namespace
-
-int currentLevel() { return s_level; }
-void setCurrentLevel(int level) { s_level = level; }
+int currentLevel() { return LevelManager::m_level; }
+void setCurrentLevel(int level) { LevelManager::m_level = level; }
 
 std::string levelLabel(int level) {
     int world = (level - 1) / 4 + 1;
@@ -18,16 +17,40 @@ std::string levelLabel(int level) {
     return std::to_string(world) + "-" + std::to_string(n);
 }
 
-std::string countdownText() { return {}; }
+std::string countdownText() {
+    // The referee may start after the interface in the same frame: then it is found directly.
+    MyGameManager* referee = MyGameManager::instance.get();
+    if (!referee && eng::Runtime::exists()) referee = eng::runtime().findComponent<MyGameManager>();
+    if (!referee) return {};
+    std::ostringstream s;
+    s << referee->m_timerCountDown;
+    return s.str();
+}
 
-int heroGunCount() { return 0; }
+namespace {
+struct HeroHooks {
+    std::function<void()> revive;
+    std::function<int()> gunCount;
+};
+// A function-local static: hooks are set from another library's start-up code.
+HeroHooks& heroHooks() {
+    static HeroHooks hooks;
+    return hooks;
+}
+}  // namespace
+
+int heroGunCount() { return heroHooks().gunCount ? heroHooks().gunCount() : 0; }
 
 void reviveHero() {
-    // HERO-LINK: PlayerMovement::instance->Revise() once the hero module builds.
+    if (heroHooks().revive) heroHooks().revive();
+}
+
+void setHeroHooks(std::function<void()> revive, std::function<int()> gunCount) {
+    heroHooks() = {std::move(revive), std::move(gunCount)};
 }
 
 void fadeToScene(const std::string& scene) {
-    if (eng::Runtime::exists()) eng::runtime().loadScene(scene);
+    eng::SceneFader::fade(scene, eng::Color::black(), 1);
 }
 
 }  // namespace ingame_links

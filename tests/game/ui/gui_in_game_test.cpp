@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "game/level/FadingInGame.h"
+#include "game/level/MyGameManager.h"
 #include "game/sound/SoundEngine.h"
 
 #include "tests/game/ui/ingame_fixture.h"
@@ -66,6 +68,31 @@ TEST_F(InGameTest, CountersShowWholeNumbers) {
     gui.SetPlayerTime(12);
     EXPECT_EQ(text("PanelUI/CoinInfo/TextInfoCoinCount"), "1234");
     EXPECT_EQ(text("PanelUI/TimeInfo/TextInfoTimeCount"), "12");
+}
+
+TEST_F(InGameTest, TheLevelRefereeReachesTheInterfaceAndTimesOutOnTheGameOverPanel) {
+    auto* referee = rt->create("GameManager")->add<MyGameManager>();
+    referee->m_timerCountDown = 1.5f;
+    GUIInGame& gui = start();
+    EXPECT_EQ(LevelPanels::find(), &gui);
+    runFor(0.6);
+    EXPECT_EQ(text("PanelUI/TimeInfo/TextInfoTimeCount"), "0") << "whole seconds";
+    runFor(1.0);
+    EXPECT_EQ(shownPanels(), Panels{}) << "the reveal waits";
+    runFor(1.1);
+    EXPECT_EQ(shownPanels(), Panels{"PanelGameOver"});
+}
+
+TEST_F(InGameTest, TheDoorFadeHidesThePanelsAndBringsThePlayPanelBack) {
+    start();
+    FadingInGame* fading = canvas->get<FadingInGame>();
+    ASSERT_TRUE(fading);
+    ASSERT_EQ(fading->a.get(), find("FadeOverlay")->get<eng::UiImage>());
+    fading->ChangeToblack();
+    EXPECT_EQ(shownPanels(), Panels{});
+    runFor(3.2);
+    EXPECT_EQ(shownPanels(), Panels{"PanelUI"});
+    EXPECT_EQ(fading->a->color.a, 0);
 }
 
 // ---- the delayed reveal
@@ -206,6 +233,8 @@ TEST_F(InGameTest, ReplayAndHomeUnpauseAndChangeScene) {
         ASSERT_TRUE(eng::ui::clickByName(c.button)) << "on the pause panel";
         rt->frame(kDt);
         EXPECT_EQ(rt->clock().timeScale(), 1);
+        EXPECT_EQ(loaded, std::vector<std::string>{}) << "fading to black first";
+        runFor(1.1);
         EXPECT_EQ(loaded, std::vector<std::string>{c.scene});
     }
 }
@@ -222,7 +251,7 @@ TEST_F(InGameTest, NextMovesOnOnlyWhileTheNextLevelIsUnlocked) {
         ScoreControl::values().m_UnblockLevel.Set(c.unlocked);
         GUIInGame& gui = start();
         gui.ButtonNext();
-        rt->frame(kDt);
+        runFor(1.1);
         EXPECT_EQ(ingame_links::currentLevel(), c.next);
         EXPECT_EQ(loaded, std::vector<std::string>{"GamePlay"});
     }
@@ -264,11 +293,23 @@ TEST_F(InGameTest, CoinRevivalIsClickableFromThirtyCoinsAndTakesThirty) {
     }
 }
 
-TEST_F(InGameTest, CoinRevivalPressedWithTooFewCoinsTakesNothing) {
+TEST_F(InGameTest, CoinRevivalPressedWithTooFewCoinsTakesNothingAndStillRevives) {
+    int revivals = 0;
+    ingame_links::setHeroHooks([&] { ++revivals; }, nullptr);
     ScoreControl::values().m_Coin.Set(12);
     GUIInGame& gui = start();
     gui.ButtonRReviseCoin();
     EXPECT_EQ(ScoreControl::values().m_Coin.Get(), 12);
+    EXPECT_EQ(revivals, 1);
+    ingame_links::setHeroHooks(nullptr, nullptr);
+}
+
+TEST_F(InGameTest, StartShowsTheHerosShots) {
+    ingame_links::setHeroHooks(nullptr, [] { return 4; });
+    start();
+    EXPECT_EQ(text("PanelUI/GunInfo/TextInfoGunCount"), "4");
+    EXPECT_TRUE(active("PanelUI/BTN_ATTACK"));
+    ingame_links::setHeroHooks(nullptr, nullptr);
 }
 
 TEST_F(InGameTest, VideoRevivalStaysInertWithoutALoadedVideo) {

@@ -10,7 +10,7 @@ TEST_F(InGameTest, PlaceholderMapPlaysLevelOneOne) {
     rt->frame(kDt);
     EXPECT_TRUE(eng::ui::findText(nullptr, "Title"));
     ASSERT_TRUE(eng::ui::clickByName("ButtonLevel1"));
-    rt->frame(kDt);
+    runFor(1.1);
     EXPECT_EQ(ingame_links::currentLevel(), 1);
     EXPECT_EQ(loaded, std::vector<std::string>{"GamePlay"});
 }
