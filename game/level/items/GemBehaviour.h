@@ -1,0 +1,50 @@
+#pragma once
+// A collectable item: coin, mushroom, gun or star. The hero takes it by touching its trigger
+// area; anything else it falls onto stops it, centred on a one-unit grid row. Boxes and the
+// fire-and-hammer boss make items from the level's item template and give them their kind
+// with setType(kind, true), which also pops them up.
+//
+// Content: a rigid body, a trigger area, an animator with the booleans "IsFruitApple" (the
+// coin), "IsMushRoom", "IsGun" and "IsStar", a picture object and a collected effect.
+
+#include "engine/animator/animator.h"
+#include "engine/core/core.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+
+class GemBehaviour : public eng::Component {
+    LP_COMPONENT(GemBehaviour, eng::Component)
+  public:
+    enum ITEM_TYPE { NONE = 0, COIN = 1, MUSHROOM = 2, GUN = 3, STAR = 4 };
+
+    // A taken item's trigger stays off this long after it gets its kind, so an item cannot be
+    // taken in the instant it pops out of its box.
+    static constexpr double kTriggerDelaySeconds = 0.32;
+    static constexpr float kJumpGravityScale = 1.5f;
+    static constexpr eng::Vec2 kJumpVelocity{0, 7};
+
+    LP_FIELD(eng::Ref<eng::SceneObject>, spriteRenderrer);  // the picture object
+    LP_FIELD(eng::Ref<eng::SceneObject>, collectedParticleSystem);
+    LP_FIELD(eng::Ref<eng::Collider>, m_Trigger);  // the trigger area
+    LP_FIELD(ITEM_TYPE, m_GemType, = COIN);
+    LP_FIELD(eng::Ref<eng::Animator>, m_Anim);
+
+    void onCreate() override;  // the item wakes
+    void onTriggerEnter(eng::Collider& other) override;
+
+    void setType(ITEM_TYPE type, bool isJump);
+    bool collected() const { return isCollected; }
+
+    // The clip field of the sound a kind plays when taken; null for NONE.
+    static const char* soundOf(ITEM_TYPE type);
+
+  private:
+    eng::PhysicsBody* body() const;
+    void collect();
+    void settle();
+
+    LP_FIELD(float, durationOfCollectedParticleSystem, = 0);
+    LP_FIELD(bool, isCollected, = false);  // one hero may touch it with several colliders
+};
+
+LP_ENUM_NAMES(GemBehaviour::ITEM_TYPE, "NONE", "COIN", "MUSHROOM", "GUN", "STAR");

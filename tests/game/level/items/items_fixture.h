@@ -1,0 +1,113 @@
+#pragma once
+// Small levels built in code for the item and box tests: a floor, the level's item store, boxes
+// and items from their blueprints, and a hero stand-in (a body tagged "Player") that jumps.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/animator/graph_library.h"
+#include "engine/core/core.h"
+#include "engine/levels/blueprint.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "game/enemies/EnemyServices.h"
+#include "game/level/items/BoxBehaviour.h"
+#include "game/level/items/GemBehaviour.h"
+#include "game/level/items/ItemServices.h"
+#include "game/level/items/ItemSpriteCollection.h"
+
+namespace items_test {
+
+constexpr float kDt = 1.f / 60.f;
+
+struct ItemWorld : ::testing::Test {
+    eng::Runtime rt;
+    std::vector<std::string> sounds;
+    std::vector<int> taken;  // kinds handed to the hero
+    bool heroGrounded = false;
+    eng::SceneObject* hero = nullptr;
+
+    void SetUp() override {
+        eng::Log::setEcho(false);
+        eng::Log::clear();
+        std::ifstream in(LEAPLING_SOURCE_DIR "/assets/layers.json");
+        nlohmann::json layers = nlohmann::json::parse(in);
+        ASSERT_TRUE(eng::Layers::configure(layers, nullptr));
+        eng::AnimatorGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
+        ItemSpriteCollection::instance = nullptr;
+        enemy_services::setSoundPlayer([this](const std::string& c) { sounds.push_back(c); });
+        item_services::setHeroLink(
+            {[this](int kind) { taken.push_back(kind); }, [this] { return heroGrounded; }});
+    }
+    void TearDown() override {
+        enemy_services::setSoundPlayer(nullptr);
+        item_services::setHeroLink({});
+    }
+
+    int layer(const char* name) { return eng::Layers::index(name); }
+
+    eng::SceneObject* fromBlueprint(const char* name, eng::Vec2 at) {
+        eng::SceneObject* proto = eng::Blueprints::prototype(name);
+        EXPECT_NE(proto, nullptr) << name;
+        return proto ? rt.instantiate(*proto, at) : nullptr;
+    }
+    ItemSpriteCollection* store() {
+        return fromBlueprint("ItemSpriteCollection", {0, -20})->get<ItemSpriteCollection>();
+    }
+    BoxBehaviour* box(eng::Vec2 at, BoxBehaviour::BOXTYPE type, int count,
+                      GemBehaviour::ITEM_TYPE item) {
+        auto* b = fromBlueprint("BoxBehaviour", at)->get<BoxBehaviour>();
+        b->m_type = type;
+        b->m_CountCoin = count;
+        b->m_SubTypeGem = item;
+        return b;
+    }
+    GemBehaviour* item(eng::Vec2 at, GemBehaviour::ITEM_TYPE kind) {
+        eng::SceneObject* proto = eng::Blueprints::prototype("GemBehaviour");
+        // Kinds are content: set on the copy before it wakes, as a level's property would be.
+        auto copy = proto->clone();
+        copy->get<GemBehaviour>()->m_GemType = kind;
+        copy->setPosition(at);
+        return rt.adopt(std::move(copy))->get<GemBehaviour>();
+    }
+    // A floor whose top is at y = 0.
+    eng::SceneObject* floor(float x0, float x1) {
+        eng::SceneObject* g = rt.create("ground");
+        g->setLayer(layer("Ground"));
+        g->setPosition(eng::Vec2{(x0 + x1) / 2, -0.5f});
+        g->add<eng::BoxCollider>()->size = {x1 - x0, 1};
+        return g;
+    }
+    // The hero stand-in, 0.6 x 1.2, its position at its centre.
+    eng::SceneObject* makeHero(eng::Vec2 at) {
+        hero = rt.create("hero");
+        hero->setTag("Player");
+        hero->setLayer(layer("Player"));
+        hero->setPosition(at);
+        hero->add<eng::PhysicsBody>();
+        hero->add<eng::BoxCollider>()->size = {0.6f, 1.2f};
+        return hero;
+    }
+    eng::PhysicsBody* heroBody() { return hero->get<eng::PhysicsBody>(); }
+    // From standing on the floor at x, a jump straight up, and the fall back.
+    void jumpAt(float x, float speed = 8) {
+        hero->setPosition(eng::Vec2{x, 0.6f});
+        heroBody()->setVelocity({0, speed});
+        rt.run(90, kDt);
+    }
+    int count(const std::string& sound) const {
+        return int(std::count(sounds.begin(), sounds.end(), sound));
+    }
+    template <class T>
+    std::vector<T*> all() {
+        return rt.findComponents<T>();
+    }
+    void seconds(float s) { rt.run(int(s / kDt + 0.5f), kDt); }
+};
+
+}  // namespace items_test
