@@ -205,6 +205,10 @@ private:
             // A recoloured stamp gives one grid a drop shadow or a second tint.
             while (words >> op) {
                 if (op == "flipx") part = flippedX(part);
+                else if (op == "flipy") part = flippedY(part);
+                else if (op == "rot90") part = rotated(part, 1);
+                else if (op == "rot180") part = rotated(part, 2);
+                else if (op == "rot270") part = rotated(part, 3);
                 else if (op == "recolor") {
                     if (!recolourPairs(part, words)) return;
                 } else return error("unknown stamp option '" + op + "'");
