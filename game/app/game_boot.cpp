@@ -19,6 +19,7 @@
 #include "engine/render/physics_debug_view.h"
 #include "engine/render/render_system.h"
 #include "engine/scenes/scene_file.h"
+#include "game/level/LevelManager.h"
 
 namespace game {
 
@@ -103,8 +104,17 @@ void registerMapFileScene(eng::Runtime& rt, const std::string& mapFile) {
         eng::MapBuilder::loadFile(mapFile, nullptr);
         if (!eng::OrthoCamera::main()) lookAtEverything(r);
     });
+    // The play scene as usual, with the map file as its level content: no level is chosen, so
+    // the level manager builds nothing, and the map goes where the level would have gone.
+    rt.registerScene(kPlayScene, [mapFile](eng::Runtime& r) {
+        LevelManager::m_level = 0;
+        eng::SceneFiles::build(r, kPlayScene);
+        LevelManager* manager = r.findComponent<LevelManager>();
+        eng::MapBuilder::loadFile(mapFile, manager ? &manager->object() : nullptr);
+        if (!eng::OrthoCamera::main()) lookAtEverything(r);
+    });
 }
 
-void chooseLevel(int level) { (void)level; }
+void chooseLevel(int level) { LevelManager::m_level = level; }
 
 }  // namespace game

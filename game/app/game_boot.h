@@ -25,7 +25,9 @@ inline constexpr const char* kPlayScene = "GamePlay";
 inline constexpr const char* kMapScene = "LevelMap";
 inline constexpr const char* kFileScene = "MapFile";
 
-// Registers kFileScene as the map file alone, with a camera when the map has none.
+// Makes a map file the level content: the play scene builds it instead of the chosen level's
+// resource, and kFileScene is the map file alone. Either gets a camera seeing the whole map
+// when nothing else brings one.
 void registerMapFileScene(eng::Runtime& rt, const std::string& mapFile);
 
 // Chooses the level that the play scene builds (1 ... 32).

@@ -1,10 +1,12 @@
 // leapling-sim: runs the game headless for a number of frames and writes the state dump.
 //
-//   leapling-sim [--scene NAME | --level N | --map FILE.tmj] [--frames N] [--dt S] [--seed N]
+//   leapling-sim [--scene NAME] [--level N | --map FILE.tmj] [--frames N] [--dt S] [--seed N]
 //                [--input FILE] [--prefs FILE] [--dump FILE|-] [--screen WxH]
 //                [--screenshot FILE.png] [--physics-view] [--quiet]
 //
-// The world is the game's own (same start-up, same systems); only the window and the sound
+// The scene is "GamePlay" unless --scene names another; --level chooses the level it builds
+// (default 1) and --map replaces that level's content with a map file ("--scene MapFile --map
+// FILE" runs the map alone). The world is the game's own (same start-up, same systems); only the window and the sound
 // device are missing. Each frame: the input file's events for that frame, the input settles,
 // the runtime runs one frame of --dt seconds. Usage errors exit 2 with one line on stderr.
 
@@ -83,8 +85,7 @@ Options parse(int argc, char** argv) {
                 fail("--screen wants WIDTHxHEIGHT, not '" + std::string(v) + "'");
         } else fail("unknown option " + a);
     }
-    int chosen = !o.scene.empty() + !o.map.empty() + (o.level != 0);
-    if (chosen > 1) fail("give only one of --scene, --level and --map");
+    if (!o.map.empty() && o.level != 0) fail("give --level or --map, not both");
     if (o.frames < 0) fail("--frames must not be negative");
     if (!(o.dt > 0 && o.dt <= 1)) fail("--dt must be above 0 and at most 1");
     if (o.level < 0) fail("--level must be positive");
@@ -132,14 +133,8 @@ int main(int argc, char** argv) {
         if (std::string error = checkMap(o.map); !error.empty()) fail(error);
 
     std::string scene = o.scene.empty() ? game::kPlayScene : o.scene;
-    if (!o.map.empty()) {
-        game::registerMapFileScene(rt, o.map);
-        scene = game::kFileScene;
-    } else if (o.level > 0) {
-        game::chooseLevel(o.level);
-    } else if (o.scene.empty()) {
-        game::chooseLevel(1);
-    }
+    if (!o.map.empty()) game::registerMapFileScene(rt, o.map);
+    game::chooseLevel(o.level > 0 ? o.level : 1);
     eng::PhysicsDebugView::setEnabled(o.physicsView);
     if (!rt.loadSceneNow(scene)) fail("cannot load scene " + scene);
 

@@ -84,12 +84,8 @@ int main(int argc, char** argv) {
         std::make_unique<eng::SdlRenderBackend>(window.renderer()));
 
     std::string first = game::kPlayScene;
-    if (!map.empty()) {
-        game::registerMapFileScene(rt, map);
-        first = game::kFileScene;
-    } else {
-        game::chooseLevel(1);
-    }
+    if (!map.empty()) game::registerMapFileScene(rt, map);
+    game::chooseLevel(1);
     if (!rt.loadSceneNow(first)) return usage("cannot load scene " + first);
 
     auto recorder = std::make_unique<eng::InputRecorder>();
