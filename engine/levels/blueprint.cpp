@@ -9,6 +9,8 @@ namespace {
 
 struct Cache {
     std::map<std::string, std::unique_ptr<SceneObject>> prototypes;
+    std::map<std::string, std::unique_ptr<SceneObject>> kept;
+    std::vector<std::unique_ptr<SceneObject>> retired;
     std::vector<std::string> loading;  // to refuse a blueprint that contains itself
 };
 Cache& cache() {
@@ -157,7 +159,26 @@ bool Blueprints::exists(const std::string& name) {
     return resources().exists("blueprints/" + name, ".json");
 }
 
-void Blueprints::clear() { cache().prototypes.clear(); }
+void Blueprints::clear() {
+    // Live objects may still hold a prototype (a template field) and copy it later: old
+    // prototypes are retired, never freed, so those pointers stay good.
+    auto& c = cache();
+    for (auto* from : {&c.prototypes, &c.kept})
+        for (auto& [name, proto] : *from) c.retired.push_back(std::move(proto));
+    c.prototypes.clear();
+    c.kept.clear();
+}
+
+SceneObject* Blueprints::keep(const std::string& key, std::unique_ptr<SceneObject> prototype) {
+    auto& slot = cache().kept[key];
+    slot = std::move(prototype);
+    return slot.get();
+}
+
+SceneObject* Blueprints::kept(const std::string& key) {
+    auto it = cache().kept.find(key);
+    return it == cache().kept.end() ? nullptr : it->second.get();
+}
 
 Result<std::unique_ptr<SceneObject>> Blueprints::build(const nlohmann::json& j,
                                                        const std::string& file) {

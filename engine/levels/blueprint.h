@@ -43,7 +43,12 @@ public:
     static Result<std::unique_ptr<SceneObject>> build(const nlohmann::json& j,
                                                       const std::string& file);
     static bool exists(const std::string& name);
-    // Forgets every prototype (live reload, tests).
+    // Prototypes made elsewhere (a template built as a map places it), kept under a key of the
+    // maker's choosing until clear().
+    static SceneObject* keep(const std::string& key, std::unique_ptr<SceneObject> prototype);
+    static SceneObject* kept(const std::string& key);
+    // Forgets every prototype (live reload, tests); the next use reads the files again. The
+    // old prototypes stay allocated, as objects in the scene may still refer to them.
     static void clear();
     // The content folder (MapBuilder::contentResources()).
     static Resources& resources();

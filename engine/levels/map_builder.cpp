@@ -1,11 +1,13 @@
 #include "engine/levels/map_builder.h"
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "engine/content/tile_collision.h"
 #include "engine/levels/blueprint.h"
+#include "engine/levels/level_reloader.h"
 #include "engine/levels/path_shape.h"
 #include "engine/physics/collider.h"
 
@@ -29,7 +31,12 @@ bool reserved(const std::string& name) {
 nlohmann::json propertyValue(const Property& p) {
     switch (p.type) {
         case PropertyType::Int: return p.integer;
-        case PropertyType::Float: return p.number;
+        // A whole float (Tiled writes 2.0 for a float property set to 2) also fills int and
+        // enum fields; float fields take integers as they are.
+        case PropertyType::Float:
+            if (std::floor(p.number) == p.number && std::fabs(p.number) < 1e9)
+                return static_cast<std::int64_t>(p.number);
+            return p.number;
         case PropertyType::Bool: return p.integer != 0;
         case PropertyType::Color: return p.text.empty() ? "#00000000" : p.text;
         case PropertyType::Object: return nlohmann::json{{"id", p.integer}};
@@ -40,14 +47,15 @@ nlohmann::json propertyValue(const Property& p) {
 
 class MapContext : public FieldContext {
 public:
+    const TiledMap* map = nullptr;
     std::map<int, SceneObject*> byId;
     SceneObject* objectById(int id) const override {
         auto it = byId.find(id);
         return it == byId.end() ? nullptr : it->second;
     }
-    SceneObject* prototype(const std::string& name) const override {
-        return Blueprints::prototype(name);
-    }
+    // A blueprint by name, or a template: a .tj file relative to the map ("../templates/X.tj"),
+    // or a name with a template assets/templates/<name>.tj and no blueprint of its own.
+    SceneObject* prototype(const std::string& name) const override;
 };
 
 struct Deferred {
@@ -93,7 +101,10 @@ std::string makeObject(const TiledMap& map, const TiledObject& t, std::unique_pt
         }
         return {};
     }
-    std::string blueprint = t.properties.getString("blueprint", t.className);
+    const Property* named = t.properties.find("blueprint");
+    std::string blueprint = named ? named->text : t.className;
+    if (named && !Blueprints::exists(blueprint))
+        return where + ": property blueprint: no blueprint '" + blueprint + "'";
     if (Blueprints::exists(blueprint)) {
         std::string err;
         SceneObject* proto = Blueprints::prototype(blueprint, &err);
@@ -135,10 +146,127 @@ void MapBuilder::setContentRoot(const std::filesystem::path& root) {
     Blueprints::clear();
 }
 
-Result<std::unique_ptr<SceneObject>> MapBuilder::build(const TiledMap& map, const std::string& rootName) {
+namespace {
+
+// Where build errors go: the first one ends the build, or (checking) every one is kept and
+// the object it concerns is left out.
+struct Faults {
+    std::vector<std::string>* all = nullptr;
+    std::string first;
+    // True when the build must stop.
+    bool add(std::string message) {
+        if (all) {
+            all->push_back(std::move(message));
+            return false;
+        }
+        first = std::move(message);
+        return true;
+    }
+};
+
+// Places one object: position, rotation, box size, reserved properties. Fields come later.
+std::string placeObject(const TiledObject& t, SceneObject& obj, const std::string& where) {
+    Vec2 at = (t.shape == ObjectShape::Rectangle || t.shape == ObjectShape::Tile ||
+               t.shape == ObjectShape::Ellipse)
+                  ? t.worldCenter()
+                  : t.world;
+    obj.setLocalPosition(Vec3(at, obj.localPosition().z));
+    if (t.rotation != 0) obj.setLocalRotation(t.worldRotation());
+    if (t.className != "Solid" && t.shape == ObjectShape::Rectangle && t.width > 0 && t.height > 0)
+        if (auto* box = obj.get<BoxCollider>()) box->size = t.worldSize();
+    if (auto* p = t.properties.find("tag")) obj.setTag(p->text);
+    if (auto* p = t.properties.find("layer"); p && t.className != "Solid") {
+        int idx = Layers::index(p->text);
+        if (idx < 0) return where + ": property layer: unknown physics layer '" + p->text + "'";
+        obj.setLayer(idx);
+    }
+    if (auto* p = t.properties.find("active")) obj.setActive(p->integer != 0);
+    if (!t.visible) obj.setActive(false);
+    return {};
+}
+
+// Sets the fields an object's custom properties name. Every fault is reported to `faults`;
+// returns false when the build must stop.
+bool applyProperties(const TiledObject& t, SceneObject& obj, Component* main,
+                     const FieldContext& ctx, const std::string& where, Faults& faults) {
+    for (const Property& p : t.properties.items) {
+        if (reserved(p.name)) continue;
+        std::string field;
+        Component* owner = fieldOwner(obj, p.name, main, &field);
+        if (!owner) {
+            // Markers and colliders carry properties other code reads from the map.
+            if (t.className.empty() || t.className == "Solid") continue;
+            std::string why = p.name.find('.') != std::string::npos
+                                  ? "the object has no component " + p.name.substr(0, p.name.find('.'))
+                                  : "no component has this field";
+            if (faults.add(where + ": property " + p.name + ": " + why)) return false;
+            continue;
+        }
+        nlohmann::json one = {{field, propertyValue(p)}};
+        if (std::string e = applyFields(*owner, one, ctx, where); !e.empty())
+            if (faults.add(e + " (property " + p.name + ", Tiled type " +
+                           propertyTypeName(p.type) + ")"))
+                return false;
+    }
+    return true;
+}
+
+std::string templateKey(const std::filesystem::path& file) {
+    return "template:" + MapBuilder::contentResources().resourceName(file);
+}
+
+// The prototype of a template file: its object built as a map would place it (its blueprint
+// or class, its properties), kept with the blueprints.
+SceneObject* templatePrototype(const std::filesystem::path& file) {
+    std::string key = templateKey(file);
+    if (SceneObject* kept = Blueprints::kept(key)) return kept;
+    Resources& res = MapBuilder::contentResources();
+    auto t = readTemplate(res, res.resourceName(file));
+    if (!t) {
+        log(t.error());
+        return nullptr;
+    }
+    TiledMap none;
+    none.file = res.displayName(file);
+    std::unique_ptr<SceneObject> obj;
+    Component* main = nullptr;
+    if (std::string e = makeObject(none, t->object, obj, main); !e.empty()) {
+        log(e);
+        return nullptr;
+    }
+    Faults faults;
+    FieldContext ctx;
+    if (!applyProperties(t->object, *obj, main, ctx, none.file, faults)) {
+        log(faults.first);
+        return nullptr;
+    }
+    return Blueprints::keep(key, std::move(obj));
+}
+
+SceneObject* MapContext::prototype(const std::string& name) const {
+    Resources& res = MapBuilder::contentResources();
+    if (name.size() > 3 && name.ends_with(".tj")) {
+        std::filesystem::path base =
+            map && !map->file.empty() ? res.root().parent_path() / map->file : res.root() / "x";
+        auto file = res.confine(base.parent_path() / name);
+        if (!file) return nullptr;
+        return templatePrototype(*file);
+    }
+    if (Blueprints::exists(name)) return Blueprints::prototype(name);
+    if (res.exists("templates/" + name, ".tj"))
+        if (auto file = res.resolve("templates/" + name, ".tj")) return templatePrototype(*file);
+    return Blueprints::prototype(name);
+}
+
+Result<std::unique_ptr<SceneObject>> buildMap(const TiledMap& map, const std::string& rootName,
+                                              std::vector<std::string>* all) {
     auto root = std::make_unique<SceneObject>(rootName);
     MapContext ctx;
+    ctx.map = &map;
     std::vector<Deferred> deferred;
+    Faults faults;
+    faults.all = all;
+    auto stop = [&] { return fail(faults.first); };
 
     for (const TiledLayer& layer : map.layers) {
         if (layer.kind == LayerKind::Tiles) {
@@ -146,9 +274,12 @@ Result<std::unique_ptr<SceneObject>> MapBuilder::build(const TiledMap& map, cons
             std::string phys = layer.properties.getString("collision");
             if (!phys.empty()) {
                 int idx = Layers::index(phys);
-                if (idx < 0)
-                    return fail(map.file + ": layer '" + layer.name +
-                                "': property collision: unknown physics layer '" + phys + "'");
+                if (idx < 0) {
+                    if (faults.add(map.file + ": layer '" + layer.name +
+                                   "': property collision: unknown physics layer '" + phys + "'"))
+                        return stop();
+                    continue;
+                }
                 SceneObject* co = lo->addChild("Collision");
                 co->setLayer(idx);
                 for (const WorldRect& r : collisionBoxes(map, layer)) {
@@ -165,49 +296,60 @@ Result<std::unique_ptr<SceneObject>> MapBuilder::build(const TiledMap& map, cons
         for (const TiledObject& t : layer.objects) {
             std::unique_ptr<SceneObject> obj;
             Component* main = nullptr;
-            if (std::string e = makeObject(map, t, obj, main); !e.empty()) return fail(e);
-            Vec2 at = (t.shape == ObjectShape::Rectangle || t.shape == ObjectShape::Tile ||
-                       t.shape == ObjectShape::Ellipse)
-                          ? t.worldCenter()
-                          : t.world;
-            obj->setLocalPosition(Vec3(at, obj->localPosition().z));
-            if (t.rotation != 0) obj->setLocalRotation(t.worldRotation());
-            if (t.className != "Solid" && t.shape == ObjectShape::Rectangle && t.width > 0 &&
-                t.height > 0)
-                if (auto* box = obj->get<BoxCollider>()) box->size = t.worldSize();
             std::string where = describe(map, t);
-            if (auto* p = t.properties.find("tag")) obj->setTag(p->text);
-            if (auto* p = t.properties.find("layer"); p && t.className != "Solid") {
-                int idx = Layers::index(p->text);
-                if (idx < 0) return fail(where + ": property layer: unknown physics layer '" + p->text + "'");
-                obj->setLayer(idx);
+            std::string e = makeObject(map, t, obj, main);
+            if (e.empty()) e = placeObject(t, *obj, where);
+            if (!e.empty()) {
+                if (faults.add(e)) return stop();
+                // Checking goes on: a bare stand-in keeps references to it from failing too.
+                ctx.byId[t.id] = lo->addChild(t.name.empty() ? "Object" : t.name);
+                continue;
             }
-            if (auto* p = t.properties.find("active")) obj->setActive(p->integer != 0);
-            if (!t.visible) obj->setActive(false);
             SceneObject* raw = lo->addChild(std::move(obj));
             ctx.byId[t.id] = raw;
             deferred.push_back({raw, main, &t, where});
         }
     }
     // Fields last: object references may point at any object of the map.
-    for (const Deferred& d : deferred) {
-        for (const Property& p : d.source->properties.items) {
-            if (reserved(p.name)) continue;
-            std::string field;
-            Component* owner = fieldOwner(*d.object, p.name, d.main, &field);
-            if (!owner) {
-                if (d.source->className.empty() || d.source->className == "Solid") continue;
-                return fail(d.where + ": property " + p.name + ": no component has this field");
-            }
-            nlohmann::json one = {{field, propertyValue(p)}};
-            if (std::string e = applyFields(*owner, one, ctx, d.where); !e.empty()) return fail(e);
-        }
-    }
+    for (const Deferred& d : deferred)
+        if (!applyProperties(*d.source, *d.object, d.main, ctx, d.where, faults)) return stop();
+    if (all && !all->empty()) return fail(all->front());
     return Result<std::unique_ptr<SceneObject>>::success(std::move(root));
 }
 
+}  // namespace
+
+Result<std::unique_ptr<SceneObject>> MapBuilder::build(const TiledMap& map,
+                                                       const std::string& rootName) {
+    return buildMap(map, rootName, nullptr);
+}
+
+std::vector<std::string> MapBuilder::check(const TiledMap& map) {
+    std::vector<std::string> faults;
+    buildMap(map, "check", &faults);
+    return faults;
+}
+
+std::vector<std::string> MapBuilder::checkTemplate(const std::filesystem::path& file) {
+    Resources& res = contentResources();
+    auto t = readTemplate(res, res.resourceName(file));
+    if (!t) return {t.error()};
+    TiledMap map;
+    map.file = res.displayName(file);
+    map.width = map.height = 1;
+    map.tilewidth = map.tileheight = 16;
+    TiledLayer layer;
+    layer.kind = LayerKind::Objects;
+    layer.name = "Template";
+    layer.objects.push_back(t->object);
+    map.layers.push_back(std::move(layer));
+    map.indexObjects();
+    return check(map);
+}
+
 namespace {
-Result<SceneObject*> adoptBuilt(Result<TiledMap> map, const std::string& rootName, SceneObject* parent) {
+Result<SceneObject*> adoptBuilt(Result<TiledMap> map, const std::string& rootName,
+                                SceneObject* parent, const std::filesystem::path& file) {
     if (!map) {
         log(map.error());
         return Result<SceneObject*>::failure(map.error());
@@ -217,13 +359,16 @@ Result<SceneObject*> adoptBuilt(Result<TiledMap> map, const std::string& rootNam
         log(built.error());
         return Result<SceneObject*>::failure(built.error());
     }
+    if (auto* reloader = runtime().system<LevelReloader>()) reloader->watchMap(map.value(), file);
     return Result<SceneObject*>::success(runtime().adopt(std::move(built.value()), parent));
 }
 }  // namespace
 
 Result<SceneObject*> MapBuilder::loadResource(const std::string& name, SceneObject* parent) {
     std::string rootName = name.substr(name.find_last_of('/') + 1);
-    return adoptBuilt(readMap(contentResources(), name), rootName, parent);
+    auto file = contentResources().resolve(name, ".tmj");
+    return adoptBuilt(readMap(contentResources(), name), rootName, parent,
+                      file.value_or(std::filesystem::path()));
 }
 
 Result<SceneObject*> MapBuilder::loadFile(const std::filesystem::path& file, SceneObject* parent) {
@@ -237,8 +382,9 @@ Result<SceneObject*> MapBuilder::loadFile(const std::filesystem::path& file, Sce
     ss << in.rdbuf();
     // A map given by path (a test fixture) may live outside the content folder; the files it
     // refers to must still lie inside it.
-    return adoptBuilt(parseMap(contentResources(), ss.str(), std::filesystem::absolute(file)),
-                      file.stem().string(), parent);
+    std::filesystem::path path = std::filesystem::absolute(file);
+    return adoptBuilt(parseMap(contentResources(), ss.str(), path), file.stem().string(), parent,
+                      path);
 }
 
 }  // namespace eng

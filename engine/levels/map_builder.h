@@ -9,6 +9,10 @@
 //     component of that class; its custom properties set fields of its components by name
 //     ("field" for the main component or whichever component has it, "Class.field" to say
 //     which); a rectangle's size sizes the root's box collider
+//   - property values: Tiled ints, floats, bools and strings as they are (a whole float also
+//     fills an int or enum field; enums take their name or number), colours "#AARRGGBB",
+//     object properties as references to objects of the same map (0 = none), layer sets as
+//     "Ground,Trap", template fields as a blueprint name, a template name or a .tj file
 //   - an object without a class is a marker at its position; a polyline or polygon one carries
 //     a PathShape with its points
 // Objects are positioned at their box's centre (tile objects and rectangles) or their anchor.
@@ -18,6 +22,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/content/map_reader.h"
 #include "engine/content/result.h"
@@ -29,6 +34,10 @@ class MapBuilder {
 public:
     // The tree of a whole map, detached (the caller adopts it into the scene).
     static Result<std::unique_ptr<SceneObject>> build(const TiledMap& map, const std::string& rootName);
+    // Every fault building the map would meet, not only the first (the level checker).
+    static std::vector<std::string> check(const TiledMap& map);
+    // The same for one template file placed on its own.
+    static std::vector<std::string> checkTemplate(const std::filesystem::path& file);
 
     // Reads and builds a map by resource name ("Prefabs/GameManager_1_1") or by file path, and
     // adopts it under `parent` (or as a root). Errors are logged and returned.

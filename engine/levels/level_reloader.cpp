@@ -1,0 +1,121 @@
+#include "engine/levels/level_reloader.h"
+
+#include <cstdlib>
+
+#include "engine/content/map_reader.h"
+#include "engine/core/log.h"
+#include "engine/levels/blueprint.h"
+#include "engine/levels/map_builder.h"
+
+#ifndef LEAPLING_SOURCE_DIR
+#define LEAPLING_SOURCE_DIR ""
+#endif
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+bool LevelReloader::available() {
+    if (std::getenv("LEAPLING_PACKAGED")) return false;
+    std::string source = LEAPLING_SOURCE_DIR;
+    if (source.empty()) return false;
+    std::error_code ec;
+    fs::path assets = fs::weakly_canonical(fs::path(source) / "assets", ec);
+    return !ec && fs::is_directory(assets, ec) && MapBuilder::contentResources().root() == assets;
+}
+
+LevelReloader* LevelReloader::install(Runtime& rt) {
+    if (LevelReloader* have = rt.system<LevelReloader>()) return have;
+    if (!available()) return nullptr;
+    return rt.ownSystem<LevelReloader>();
+}
+
+LevelReloader::Stamp LevelReloader::stampOf(const fs::path& file) {
+    Stamp s;
+    std::error_code ec;
+    s.time = fs::last_write_time(file, ec);
+    if (ec) return {};
+    s.exists = true;
+    if (fs::is_regular_file(file, ec)) s.size = fs::file_size(file, ec);
+    return s;
+}
+
+void LevelReloader::watchFile(const fs::path& file) {
+    if (!watched_.count(file)) watched_[file] = stampOf(file);
+}
+
+void LevelReloader::watchMap(const TiledMap& map, const fs::path& mapFile) {
+    Resources& res = MapBuilder::contentResources();
+    watchFile(mapFile);
+    maps_.push_back(mapFile);
+    for (const TiledTileset& ts : map.tilesets) {
+        if (!ts.source.empty())
+            if (auto f = res.resolve(ts.source, ".tsj")) watchFile(*f);
+        if (!ts.imagePath.empty()) watchFile(ts.imagePath);
+    }
+    for (const TiledLayer& layer : map.layers)
+        for (const TiledObject& o : layer.objects)
+            if (!o.templateName.empty())
+                if (auto f = res.resolve(o.templateName, ".tj")) watchFile(*f);
+    // Every blueprint, and the folder itself so that a new one is noticed too.
+    blueprints_ = res.root() / "blueprints";
+    std::error_code ec;
+    if (fs::is_directory(blueprints_, ec)) {
+        watchFile(blueprints_);
+        for (const auto& entry : fs::directory_iterator(blueprints_, ec))
+            if (entry.path().extension() == ".json") watchFile(entry.path());
+    }
+}
+
+void LevelReloader::clear() {
+    watched_.clear();
+    maps_.clear();
+}
+
+std::string LevelReloader::brokenMap() const {
+    Blueprints::clear();
+    for (const fs::path& file : maps_) {
+        auto text = MapBuilder::contentResources().readFile(file);
+        if (!text) return text.error();
+        auto map = parseMap(MapBuilder::contentResources(), text.value(), file);
+        if (!map) return map.error();
+        auto faults = MapBuilder::check(map.value());
+        if (!faults.empty()) return faults.front();
+    }
+    return {};
+}
+
+bool LevelReloader::pollNow() {
+    fs::path changed;
+    for (auto& [file, stamp] : watched_) {
+        Stamp now = stampOf(file);
+        if (now == stamp) continue;
+        stamp = now;
+        if (changed.empty()) changed = file;
+    }
+    if (changed.empty()) return false;
+    // Keep the stamps of every file seen now, so one save is one reload.
+    for (auto& [file, stamp] : watched_) stamp = stampOf(file);
+    if (std::string fault = brokenMap(); !fault.empty()) {
+        log("LevelReloader: " + changed.string() + " changed; not reloading: " + fault);
+        return false;
+    }
+    log("LevelReloader: " + changed.string() + " changed; reloading");
+    Blueprints::clear();
+    if (onReload_) {
+        onReload_(changed);
+    } else if (Runtime::exists() && !runtime().sceneName().empty()) {
+        runtime().loadScene(runtime().sceneName());
+    }
+    return true;
+}
+
+void LevelReloader::afterFrame() {
+    if (!Runtime::exists()) return;
+    double now = runtime().clock().realTime();
+    if (now < nextPoll_) return;
+    nextPoll_ = now + kPollSeconds;
+    pollNow();
+}
+
+}  // namespace eng

@@ -1,0 +1,71 @@
+#pragma once
+// Live reload for level designers: while the game runs from a build of the source tree, saving
+// the open level (or a tileset, template or blueprint it uses) in Tiled rebuilds it in the
+// running game. Files are polled by modification time and size, twice a second of real time.
+//
+// Every map MapBuilder loads while a reloader is installed is watched, with the tilesets and
+// templates it names and every blueprint; a scene change forgets them (the next scene's maps
+// are watched as they load). On a change the blueprint cache is dropped and the reload runs:
+// the callback the game set, or else the current scene loads again (its level is rebuilt by
+// whoever built it). A change that leaves a watched map broken is logged and not reloaded, so
+// a half-finished save never throws the player out of the level.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/content/tiled_map.h"
+#include "engine/core/runtime.h"
+
+namespace eng {
+
+class LevelReloader : public System {
+  public:
+    static constexpr double kPollSeconds = 0.5;
+
+    // The path that changed.
+    using ReloadFn = std::function<void(const std::filesystem::path& changed)>;
+
+    // On only when content is read from the source tree (MapBuilder::contentResources()) and
+    // LEAPLING_PACKAGED is not set: packaged builds never watch files.
+    static bool available();
+    // Adds a reloader owned by the runtime when available() (or returns the one it has);
+    // nullptr when live reload is off.
+    static LevelReloader* install(Runtime& rt);
+
+    void setOnReload(ReloadFn fn) { onReload_ = std::move(fn); }
+
+    // Watches a built map: its file, its tilesets and their images, its templates, and the
+    // blueprints folder. `mapFile` is the map's path.
+    void watchMap(const TiledMap& map, const std::filesystem::path& mapFile);
+    void watchFile(const std::filesystem::path& file);
+    void clear();
+    size_t watchedCount() const { return watched_.size(); }
+
+    // Looks at the files now; true when a change was seen and the reload ran.
+    bool pollNow();
+
+    void afterFrame() override;
+    void sceneUnloading() override { clear(); }
+
+  private:
+    struct Stamp {
+        std::filesystem::file_time_type time{};
+        std::uintmax_t size = 0;
+        bool exists = false;
+        bool operator==(const Stamp&) const = default;
+    };
+    static Stamp stampOf(const std::filesystem::path& file);
+    std::string brokenMap() const;  // the first fault of a watched map, or empty
+
+    std::map<std::filesystem::path, Stamp> watched_;
+    std::vector<std::filesystem::path> maps_;
+    std::filesystem::path blueprints_;
+    ReloadFn onReload_;
+    double nextPoll_ = 0;
+};
+
+}  // namespace eng

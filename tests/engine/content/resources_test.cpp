@@ -1,0 +1,58 @@
+#include "engine/content/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "content_test_files.h"
+#include "engine/core/log.h"
+
+namespace fs = std::filesystem;
+using content_test::ScratchRoot;
+using eng::Resources;
+
+TEST(Resources, MapsNamesToFilesWithTheCallersExtension) {
+    ScratchRoot root;
+    Resources res(root.path());
+    auto file = res.resolve("Prefabs/level", ".tmj");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(*file, fs::canonical(root.path() / "Prefabs/level.tmj"));
+    EXPECT_TRUE(res.exists("Templates/Door", ".tj"));
+    EXPECT_FALSE(res.exists("Templates/Door", ".json"));
+    EXPECT_EQ(res.displayName(*file), "assets/Prefabs/level.tmj");
+    EXPECT_EQ(res.resourceName(*file), "Prefabs/level");
+
+    auto text = res.readText("Templates/Door", ".tj");
+    ASSERT_TRUE(text) << text.error();
+    EXPECT_NE(text->find("\"Door\""), std::string::npos);
+    auto missing = res.readText("Prefabs/nothing", ".tmj");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), "assets/Prefabs/nothing.tmj: missing file");
+}
+
+TEST(Resources, RefusesNamesLeadingOutOfTheRoot) {
+    ScratchRoot root;
+    std::ofstream(root.path().parent_path() / "secret.json") << "{}";
+    fs::create_directory_symlink(root.path().parent_path(), root.path() / "escape");
+    Resources res(root.path());
+    const char* names[] = {"../secret", "Prefabs/../../secret", "/etc/passwd", "escape/secret",
+                           ""};
+    for (const char* name : names) {
+        eng::Log::clear();
+        EXPECT_FALSE(res.resolve(name, ".json")) << name;
+        EXPECT_FALSE(res.readText(name, ".json")) << name;
+        EXPECT_TRUE(eng::Log::contains("Resources: refused")) << name;
+    }
+    // A ".." that stays inside is still refused: names never climb.
+    EXPECT_FALSE(res.resolve("Prefabs/../Templates/Door", ".tj"));
+}
+
+TEST(Resources, DefaultRootFollowsTheEnvironment) {
+    const char* before = std::getenv("LEAPLING_ASSETS");
+    std::string saved = before ? before : "";
+    setenv("LEAPLING_ASSETS", "/some/content", 1);
+    EXPECT_EQ(Resources::defaultRoot(), fs::path("/some/content"));
+    unsetenv("LEAPLING_ASSETS");
+    EXPECT_FALSE(Resources::defaultRoot().empty());
+    if (before) setenv("LEAPLING_ASSETS", saved.c_str(), 1);
+}
