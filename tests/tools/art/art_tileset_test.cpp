@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/content/map_reader.h"
+#include "engine/content/tile_collision.h"
 #include "tools/artc/png_file.h"
 #include "tools/artc/tileset_builder.h"
 
@@ -54,5 +56,32 @@ TEST(ArtTilesets, FirstTileOfEveryThemeIsPlainSolidGround) {
         for (int y = 0; y < kTileSize; ++y)
             for (int x = 0; x < kTileSize; ++x)
                 ASSERT_EQ(ts.sheet.at(x, y).a, 255) << ts.theme << " at " << x << "," << y;
+    }
+}
+
+// The engine reads each committed tileset as a map would, and a decoration placed on a
+// colliding layer stays walk-through while the ground beside it collides.
+TEST(ArtTilesets, EngineReadsThemAndDecorationsNeverCollide) {
+    const eng::Resources resources(LEAPLING_SOURCE_DIR "/assets");
+    for (const auto& source : findTilesetSources(kSourceDir)) {
+        const std::string theme = fs::path(source).stem().string();
+        auto tileset = eng::readTileset(resources, "tilesets/" + theme);
+        ASSERT_TRUE(tileset) << tileset.error();
+        EXPECT_TRUE(fs::exists(tileset->imagePath)) << theme;
+
+        // One row: top ground (id 2), bush (16), one-way plank (12), bricks (14), vine (23).
+        const std::string map = R"({"type": "map", "orientation": "orthogonal", "infinite": false,
+            "width": 5, "height": 1, "tilewidth": 16, "tileheight": 16,
+            "tilesets": [{"firstgid": 1, "source": "../tilesets/)" + theme + R"(.tsj"}],
+            "layers": [{"type": "tilelayer", "id": 1, "name": "Ground", "width": 5, "height": 1,
+                        "data": [3, 17, 13, 15, 24],
+                        "properties": [{"name": "collision", "type": "string", "value": "Ground"}]}]})";
+        auto parsed = eng::parseMap(resources, map,
+                                    fs::path(LEAPLING_SOURCE_DIR "/assets/Prefabs/probe.tmj"));
+        ASSERT_TRUE(parsed) << parsed.error();
+        ASSERT_EQ(parsed->layers.size(), 1u);
+        EXPECT_EQ(eng::solidCells(parsed.value(), parsed->layers[0]),
+                  (std::vector<bool>{true, false, true, true, false}))
+            << theme;
     }
 }
