@@ -5,6 +5,12 @@
 #include "game/enemies/EnemyServices.h"
 #include "game/enemies/EnemySteps.h"
 
+void RecoverAfterHitBehaviour::onStateUpdate(eng::Animator& animator) {
+    Entity* e = animator.object().get<Entity>();
+    if (!e || e->isDie || animator.normalizedTime() < 1) return;
+    e->MysetParamAnim(next);
+}
+
 void EnemyStateBehaviour::onStateEnter(eng::Animator& animator) {
     enemy = animator.object().get<Entity>();
 }

@@ -28,6 +28,17 @@ class HitBehaviour : public eng::StateBehaviour {
     LP_STATE_BEHAVIOUR(HitBehaviour)
 };
 
+// Sits beside HitBehaviour on the hurt state: once the hurt clip has played, a survivor looks
+// around for whoever hit it (and so goes back to its patrol); a dying enemy stays hurt while
+// it falls away. The graph reaches the hurt state from any state while "IsHit" is on, so
+// leaving it has to switch the family to another boolean.
+class RecoverAfterHitBehaviour : public eng::StateBehaviour {
+    LP_STATE_BEHAVIOUR(RecoverAfterHitBehaviour)
+  public:
+    LP_STATE_FIELD(std::string, next, = "IsFindEnemy");
+    void onStateUpdate(eng::Animator& animator) override;
+};
+
 // The base of the behaviours that steer an enemy.
 class EnemyStateBehaviour : public eng::StateBehaviour {
     LP_STATE_BEHAVIOUR(EnemyStateBehaviour)

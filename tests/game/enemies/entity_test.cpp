@@ -191,6 +191,7 @@ TEST_F(EntityTest, AStompedWalkerShowsItsHurtStateAndADeadOneIsDrawnInFront) {
     // The hurt walker looks around once its hurt clip is over, then patrols again.
     seconds(0.6f);
     EXPECT_EQ(hurt->anim->currentState(), "IsFindEnemy");
+    EXPECT_EQ(dead->anim->currentState(), "IsHit") << "a dying walker stays hurt as it falls";
     seconds(1.6f);
     EXPECT_EQ(hurt->anim->currentState(), "IsRun");
 }
