@@ -20,10 +20,11 @@ public:
 
     virtual void draw(DrawList& list) = 0;
 
-    // Every Drawable alive, in creation order (the render system filters by activity).
+    // Every Drawable alive, in creation order (the render system filters by activity). Never
+    // freed: drawables held by other statics (blueprint prototypes) end after it at exit.
     static std::vector<Drawable*>& registry() {
-        static std::vector<Drawable*> all;
-        return all;
+        static auto* all = new std::vector<Drawable*>;
+        return *all;
     }
 };
 
