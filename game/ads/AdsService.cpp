@@ -22,7 +22,9 @@ RewardedVideoService& AdsService::service() {
     return *service_;
 }
 
-void AdsService::setService(std::unique_ptr<RewardedVideoService> s) { service_ = std::move(s); }
+void AdsService::setService(std::unique_ptr<RewardedVideoService> s) {
+    service_ = std::move(s);
+}
 
 void AdsService::initAds() {
     if (initialised_) return;
@@ -69,15 +71,21 @@ void AdsService::showRewardVideoAds() {
     }
 }
 
-bool AdsService::isRewardVideoLoaded() { return rewardedAd && rewardedAd->isLoaded(); }
+bool AdsService::isRewardVideoLoaded() {
+    return rewardedAd && rewardedAd->isLoaded();
+}
 
-void AdsService::HandleRewardedAdLoaded() { eng::log("HandleRewardedAdLoaded event received"); }
+void AdsService::HandleRewardedAdLoaded() {
+    eng::log("HandleRewardedAdLoaded event received");
+}
 
 void AdsService::HandleRewardedAdFailedToLoad(const std::string& message) {
     eng::log("HandleRewardedAdFailedToLoad event received with message: " + message);
 }
 
-void AdsService::HandleRewardedAdOpening() { eng::log("HandleRewardedAdOpening event received"); }
+void AdsService::HandleRewardedAdOpening() {
+    eng::log("HandleRewardedAdOpening event received");
+}
 
 void AdsService::HandleRewardedAdFailedToShow(const std::string& message) {
     eng::log("HandleRewardedAdFailedToShow event received with message: " + message);

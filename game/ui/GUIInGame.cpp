@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/tween/tween.h"
 #include "engine/ui/ui_actions.h"
 #include "engine/ui/ui_button.h"
-#include "engine/tween/tween.h"
 #include "engine/ui/ui_find.h"
 #include "game/ads/AdsService.h"
 #include "game/progress/score_control.h"
@@ -71,9 +71,13 @@ void GUIInGame::setUIBegin() {
     SetGun(ingame_links::heroGunCount());
 }
 
-void GUIInGame::SetPlayerCoin(int i) { setText(m_TextCoin, std::to_string(i)); }
+void GUIInGame::SetPlayerCoin(int i) {
+    setText(m_TextCoin, std::to_string(i));
+}
 
-void GUIInGame::SetPlayerTime(int i) { setText(m_TextTime, std::to_string(i)); }
+void GUIInGame::SetPlayerTime(int i) {
+    setText(m_TextTime, std::to_string(i));
+}
 
 void GUIInGame::SetGun(int i) {
     if (SceneObject* button = m_ButtonAttack.get()) button->setActive(i > 0);
@@ -175,7 +179,8 @@ void GUIInGame::ButtonHome() {
 
 void GUIInGame::ButtonNext() {
     int level = ingame_links::currentLevel();
-    if (level < ScoreControl::values().m_UnblockLevel.Get()) ingame_links::setCurrentLevel(level + 1);
+    if (level < ScoreControl::values().m_UnblockLevel.Get())
+        ingame_links::setCurrentLevel(level + 1);
     ingame_links::fadeToScene(kPlayScene);
 }
 
@@ -187,7 +192,9 @@ void GUIInGame::ButtonRReviseCoin() {
     ingame_links::reviveHero();
 }
 
-void GUIInGame::ButtonRReviseVideo() { AdsService::showRewardVideoAds(); }
+void GUIInGame::ButtonRReviseVideo() {
+    AdsService::showRewardVideoAds();
+}
 
 void GUIInGame::ButtonNextTest() {
     ingame_links::setCurrentLevel(ingame_links::currentLevel() + 1);

@@ -8,8 +8,12 @@
 
 namespace ingame_links {
 
-int currentLevel() { return LevelManager::m_level; }
-void setCurrentLevel(int level) { LevelManager::m_level = level; }
+int currentLevel() {
+    return LevelManager::m_level;
+}
+void setCurrentLevel(int level) {
+    LevelManager::m_level = level;
+}
 
 std::string levelLabel(int level) {
     int world = (level - 1) / 4 + 1;
@@ -39,7 +43,9 @@ HeroHooks& heroHooks() {
 }
 }  // namespace
 
-int heroGunCount() { return heroHooks().gunCount ? heroHooks().gunCount() : 0; }
+int heroGunCount() {
+    return heroHooks().gunCount ? heroHooks().gunCount() : 0;
+}
 
 void reviveHero() {
     if (heroHooks().revive) heroHooks().revive();

@@ -5,7 +5,8 @@
 #include "game/ui/InGameLinks.h"
 
 void LevelMapPlaceholder::onStart() {
-    eng::UiActions::bind("LevelMapPlaceholder.ButtonPlay", [this] { ButtonPlay(); }, this);
+    eng::UiActions::bind(
+        "LevelMapPlaceholder.ButtonPlay", [this] { ButtonPlay(); }, this);
 }
 
 void LevelMapPlaceholder::ButtonPlay() {

@@ -1,9 +1,8 @@
-#include "game/ads/AdsService.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "game/ads/AdsService.h"
 #include "game/ads/NoFillVideoService.h"
 #include "game/progress/score_control.h"
 
@@ -75,7 +74,8 @@ TEST_F(AdsTest, ShowWithoutALoadedVideoRequestsAnotherAndShowsNothing) {
     EXPECT_EQ(fake->videos.size(), 2u);
     EXPECT_NE(&current(), first);
     current().handlers.failedToLoad("no fill");
-    EXPECT_TRUE(eng::Log::contains("HandleRewardedAdFailedToLoad event received with message: no fill"));
+    EXPECT_TRUE(
+        eng::Log::contains("HandleRewardedAdFailedToLoad event received with message: no fill"));
 }
 
 TEST_F(AdsTest, AWatchedVideoGrantsThirtyCoinsSavedAndTheNextOneIsRequestedOnClose) {

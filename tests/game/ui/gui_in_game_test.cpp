@@ -3,7 +3,6 @@
 #include "game/level/FadingInGame.h"
 #include "game/level/MyGameManager.h"
 #include "game/sound/SoundEngine.h"
-
 #include "tests/game/ui/ingame_fixture.h"
 
 using eng::SceneObject;

@@ -1,5 +1,4 @@
 #include "game/ui/HearthBar.h"
-
 #include "tests/game/ui/ingame_fixture.h"
 
 namespace {
