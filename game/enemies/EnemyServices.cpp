@@ -3,6 +3,7 @@
 #include "engine/animator/animator.h"
 #include "engine/render/particle_effect.h"
 #include "engine/render/sprite.h"
+#include "game/sound/SoundEngine.h"
 
 namespace enemy_services {
 
@@ -52,7 +53,23 @@ void setSoundPlayer(SoundPlayer player) {
 }
 
 void playOneShot(const std::string& clipField) {
-    if (soundPlayer()) soundPlayer()(clipField);
+    if (soundPlayer()) return soundPlayer()(clipField);
+    // The clips enemies, items and boxes play.
+    static const std::pair<const char*, eng::AudioClip SoundEngine::*> clips[] = {
+        {kSoundJumpHeadEnemy, &SoundEngine::_soundJumpHeadEnemy},
+        {kSoundEnemyGetDameFromStarEffect, &SoundEngine::_soundEnemygetDameFromStarEffect},
+        {"_soundAddCoin", &SoundEngine::_soundAddCoin},
+        {"_soundAddMushRoom", &SoundEngine::_soundAddMushRoom},
+        {"_soundAddGun", &SoundEngine::_soundAddGun},
+        {"_soundAddStar", &SoundEngine::_soundAddStar},
+        {"_soundBrickBreak", &SoundEngine::_soundBrickBreak},
+        {"_soundBrickStone", &SoundEngine::_soundBrickStone},
+    };
+    SoundEngine* service = SoundEngine::getInstance();
+    if (!service) return;
+    for (const auto& [name, member] : clips)
+        if (clipField == name) return service->PlayOneShot(service->*member);
+    eng::log("enemy sound: no clip field '" + clipField + "'");
 }
 
 }  // namespace enemy_services

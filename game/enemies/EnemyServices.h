@@ -31,8 +31,9 @@ void setDustPlaying(eng::ParticleEffect* dust, bool playing);
 float frameTime();
 double gameTime();
 
-// Sounds go to the sound service by the name of its clip field ("_soundJumpHeadEnemy"). The
-// service registers itself here when it starts; until then a sound is skipped.
+// Sounds go to the sound service (SoundEngine) by the name of its clip field
+// ("_soundJumpHeadEnemy"); a name it has no clip for is skipped. A listener set here takes the
+// sounds instead (tests, tools).
 using SoundPlayer = std::function<void(const std::string& clipField)>;
 void setSoundPlayer(SoundPlayer player);
 void playOneShot(const std::string& clipField);

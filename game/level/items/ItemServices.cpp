@@ -2,6 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "game/enemies/EnemyServices.h"
+#include "game/player/PlayerMovement.h"
 
 namespace item_services {
 
@@ -11,7 +12,6 @@ HeroLink& link() {
     return l;
 }
 constexpr const char* kHeroTag = "Player";
-constexpr const char* kHeroController = "PlayerMovement";
 }  // namespace
 
 void setHeroLink(HeroLink l) {
@@ -19,22 +19,18 @@ void setHeroLink(HeroLink l) {
 }
 
 void heroGetItem(int kind) {
-    if (link().getItem)
-        link().getItem(kind);
+    if (link().getItem) return link().getItem(kind);
+    if (PlayerMovement* hero = PlayerMovement::instance.get())
+        hero->getItem(kind);
     else
         eng::log("items: no hero to take item kind " + std::to_string(kind));
 }
 
 bool heroIsGrounded(const eng::SceneObject& hero) {
     if (link().isGrounded) return link().isGrounded();
-    for (auto& c : hero.components()) {
-        if (c->className() != kHeroController) continue;
-        if (const eng::FieldInfo* f = c->componentClass().findField("isGrounded")) {
-            nlohmann::json v = f->write(*c);
-            return v.is_boolean() && v.get<bool>();
-        }
-    }
-    return false;
+    const PlayerMovement* controller = hero.getInParent<PlayerMovement>();
+    if (!controller) controller = PlayerMovement::instance.get();
+    return controller && controller->isGrounded;
 }
 
 eng::SceneObject& bodyObjectOf(eng::Collider& collider) {

@@ -14,7 +14,8 @@ class Collider;
 
 namespace item_services {
 
-// The hero's controller registers these when it starts (it is not linked from here).
+// The hero is its controller, PlayerMovement (the one in `instance` takes the items). A link
+// set here stands in for it (tests, tools).
 struct HeroLink {
     std::function<void(int kind)> getItem;  // hands a taken item's kind to the hero
     std::function<bool()> isGrounded;
@@ -22,14 +23,14 @@ struct HeroLink {
 void setHeroLink(HeroLink link);
 
 void heroGetItem(int kind);
-// The link's answer; without one, the hero controller's own "isGrounded" field on `hero`.
+// Whether the hero on that object stands on the ground (false without a controller).
 bool heroIsGrounded(const eng::SceneObject& hero);
 
 // The object a collider belongs to as a body (its rigid body's object), else its own.
 eng::SceneObject& bodyObjectOf(eng::Collider& collider);
 bool isHero(eng::Collider& collider);
 
-// The sound service's clip by field name ("_soundAddCoin"); skipped without the service.
+// The sound service's clip by field name ("_soundAddCoin"), as enemies play theirs.
 void playOneShot(const std::string& clipField);
 
 }  // namespace item_services
