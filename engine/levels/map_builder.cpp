@@ -9,6 +9,7 @@
 #include "engine/levels/blueprint.h"
 #include "engine/levels/level_reloader.h"
 #include "engine/levels/path_shape.h"
+#include "engine/levels/tile_sprites.h"
 #include "engine/physics/collider.h"
 
 #ifndef LEAPLING_SOURCE_DIR
@@ -268,9 +269,12 @@ Result<std::unique_ptr<SceneObject>> buildMap(const TiledMap& map, const std::st
     faults.all = all;
     auto stop = [&] { return fail(faults.first); };
 
+    int layerIndex = 0;
     for (const TiledLayer& layer : map.layers) {
         if (layer.kind == LayerKind::Tiles) {
             SceneObject* lo = root->addChild(layer.name);
+            if (!all) addTileSprites(map, layer, layerIndex, *lo);
+            ++layerIndex;
             std::string phys = layer.properties.getString("collision");
             if (!phys.empty()) {
                 int idx = Layers::index(phys);
