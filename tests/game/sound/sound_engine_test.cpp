@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/audio/audio.h"
 #include "engine/levels/blueprint.h"
+#include "engine/levels/map_builder.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_toggle.h"
 #include "game/sound/SoundEngine.h"
@@ -319,6 +324,45 @@ TEST_F(SoundOptionTest, SwitchesHoldAcrossScenesAndAreNeverStored) {
     EXPECT_TRUE(eng::Prefs::current().entries().empty())
         << "a new launch starts with both switches on";
     eng::Prefs::close();
+}
+
+}  // namespace
+
+// ---- content ---------------------------------------------------------------------------------
+
+namespace {
+
+// The Tiled template as a level designer places it: a map object that names only the template.
+TEST_F(SoundEngineTest, TheTemplatePlacesAServiceWithEveryClip) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("leapling_sound_" + std::to_string(::getpid()));
+    fs::create_directories(root / "templates");
+    fs::create_directories(root / "blueprints");
+    fs::create_directories(root / "Prefabs");
+    fs::path src = fs::path(LEAPLING_SOURCE_DIR) / "assets";
+    fs::copy_file(src / "templates/SoundEngine.tj", root / "templates/SoundEngine.tj");
+    fs::copy_file(src / "blueprints/SoundEngine.json", root / "blueprints/SoundEngine.json");
+    std::ofstream(root / "Prefabs/Menu.tmj") << R"({
+      "type": "map", "version": "1.8", "orientation": "orthogonal", "renderorder": "right-down",
+      "infinite": false, "width": 10, "height": 10, "tilewidth": 16, "tileheight": 16,
+      "nextlayerid": 2, "nextobjectid": 2, "tilesets": [],
+      "layers": [{"id": 1, "name": "Objects", "type": "objectgroup", "visible": true,
+                  "opacity": 1, "x": 0, "y": 0, "draworder": "topdown",
+                  "objects": [{"id": 1, "template": "../templates/SoundEngine.tj",
+                               "x": 16, "y": 16}]}]})";
+    eng::MapBuilder::setContentRoot(root);
+    auto built = eng::MapBuilder::loadResource("Prefabs/Menu", nullptr);
+    eng::MapBuilder::setContentRoot(src);
+    fs::remove_all(root);
+    ASSERT_TRUE(built) << built.error();
+    rt.run(1);
+    SoundEngine* s = SoundEngine::instance;
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->object().parent(), nullptr) << "moved to the root to survive scene changes";
+    EXPECT_TRUE(s->_soundWin);
+    EXPECT_TRUE(s->_soundEnemygetDameFromStarEffect);
+    EXPECT_EQ(s->_AUdioSourceSFX.size(), 3u);
+    EXPECT_EQ(Audio::played(), std::vector<std::string>{"_soundBG1"});
 }
 
 }  // namespace
