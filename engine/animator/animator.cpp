@@ -78,18 +78,18 @@ void Animator::bind(std::shared_ptr<const AnimatorGraph> g) {
     behaviours_.resize(graph_->states.size());
     for (size_t s = 0; s < graph_->states.size(); ++s) {
         const AnimatorState& st = graph_->states[s];
-        for (const BehaviourSpec& spec : st.behaviours) {
-            const StateBehaviourClass* cls = StateBehaviourClass::find(spec.className);
+        for (const BehaviourEntry& entry : st.behaviours) {
+            const StateBehaviourClass* cls = StateBehaviourClass::find(entry.className);
             std::unique_ptr<StateBehaviour> b = cls ? cls->create() : nullptr;
             if (!b) {
-                report("class:" + spec.className, "animator graph " + graph_->name + ": state " +
+                report("class:" + entry.className, "animator graph " + graph_->name + ": state " +
                                                       st.name + ": no state behaviour class '" +
-                                                      spec.className + "'");
+                                                      entry.className + "'");
                 continue;
             }
             b->attach(this);
-            for (const std::string& e : b->setFields(spec.fields))
-                report("field:" + st.name + spec.className + e,
+            for (const std::string& e : b->setFields(entry.fields))
+                report("field:" + st.name + entry.className + e,
                        "animator graph " + graph_->name + ": state " + st.name + ": " + e);
             behaviours_[s].push_back(std::move(b));
         }

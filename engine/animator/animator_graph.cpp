@@ -70,17 +70,17 @@ struct Parser {
     }
 
     void behaviour(const OJson& b, AnimatorState& st) {
-        BehaviourSpec spec;
+        BehaviourEntry entry;
         if (b.is_string()) {
-            spec.className = b.get<std::string>();
+            entry.className = b.get<std::string>();
         } else if (b.is_object() && b.contains("class") && b["class"].is_string()) {
-            spec.className = b["class"].get<std::string>();
+            entry.className = b["class"].get<std::string>();
             for (auto& [k, v] : b.items())
-                if (k != "class") spec.fields[k] = nlohmann::json::parse(v.dump());
+                if (k != "class") entry.fields[k] = nlohmann::json::parse(v.dump());
         } else {
             return error("state " + st.name, "a behaviour is a class name or {\"class\": ...}");
         }
-        st.behaviours.push_back(std::move(spec));
+        st.behaviours.push_back(std::move(entry));
     }
 
     void states(const OJson& j) {

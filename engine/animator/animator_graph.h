@@ -71,7 +71,7 @@ struct AnimatorTransition {
 };
 
 // A behaviour named by a state, with the field values the graph gives it.
-struct BehaviourSpec {
+struct BehaviourEntry {
     std::string className;
     nlohmann::json fields = nlohmann::json::object();
 };
@@ -86,7 +86,7 @@ struct AnimatorState {
     bool loop = true;
     int frameCount = 0;
     std::vector<std::string> frameNames;  // "<sprite>/<index>", built when loaded
-    std::vector<BehaviourSpec> behaviours;
+    std::vector<BehaviourEntry> behaviours;
     // The graph checker does not expect this state to be left (a death that ends the actor).
     bool final = false;
 

@@ -84,16 +84,16 @@ std::vector<std::string> GraphCheck::booleanStates(const AnimatorGraph& g) {
 std::vector<std::string> GraphCheck::behaviours(const AnimatorGraph& g) {
     std::vector<std::string> faults;
     for (const AnimatorState& st : g.states)
-        for (const BehaviourSpec& spec : st.behaviours) {
-            const StateBehaviourClass* cls = StateBehaviourClass::find(spec.className);
+        for (const BehaviourEntry& entry : st.behaviours) {
+            const StateBehaviourClass* cls = StateBehaviourClass::find(entry.className);
             std::unique_ptr<StateBehaviour> b = cls ? cls->create() : nullptr;
             if (!b) {
                 faults.push_back(g.name + ": state " + st.name + ": no state behaviour class '" +
-                                 spec.className + "'");
+                                 entry.className + "'");
                 continue;
             }
-            for (const std::string& e : b->setFields(spec.fields))
-                faults.push_back(g.name + ": state " + st.name + ": " + spec.className + ": " + e);
+            for (const std::string& e : b->setFields(entry.fields))
+                faults.push_back(g.name + ": state " + st.name + ": " + entry.className + ": " + e);
         }
     return faults;
 }
