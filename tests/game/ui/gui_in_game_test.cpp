@@ -259,7 +259,10 @@ TEST_F(InGameTest, NextMovesOnOnlyWhileTheNextLevelIsUnlocked) {
 TEST_F(InGameTest, DeveloperButtonsStepTheLevelWithoutLimit) {
     ingame_links::setCurrentLevel(1);
     GUIInGame& gui = start();
-    gui.ButtonNextTest();
+    gui.setActivePanel(find("PanelPause"));
+    EXPECT_FALSE(active("PanelPause/ButtonNextTest")) << "hidden from players";
+    find("PanelPause/ButtonNextTest")->setActive(true);
+    ASSERT_TRUE(eng::ui::clickByName("ButtonNextTest"));
     EXPECT_EQ(ingame_links::currentLevel(), 2);
     gui.ButtonPreTest();
     gui.ButtonPreTest();
