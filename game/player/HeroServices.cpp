@@ -6,15 +6,13 @@
 #include "engine/core/random.h"
 #include "engine/render/ortho_camera.h"
 #include "engine/render/particle_effect.h"
+#include "game/level/MyGameManager.h"
 #include "game/sound/SoundEngine.h"
 #include "game/ui/GUIInGame.h"
 
 namespace hero_services {
 
 namespace {
-
-constexpr const char* kRefereeClass = "MyGameManager";
-constexpr const char* kFinishedField = "m_isGameFinish";
 
 const eng::AudioClip* clipOf(SoundEngine& s, Clip clip) {
     switch (clip) {
@@ -34,12 +32,11 @@ std::map<std::pair<std::string, std::string>, Operation>& operations() {
     return table;
 }
 
-eng::Component* referee() {
-    const eng::ComponentClass* cls = eng::ComponentClass::find(kRefereeClass);
-    if (!cls || !eng::Runtime::exists()) return nullptr;
-    for (eng::Component* c : eng::runtime().findComponents<eng::Component>())
-        if (c->componentClass().isA(*cls) && !c->lifecycle().destroyed) return c;
-    return nullptr;
+MyGameManager* referee() {
+    // The referee may start after the hero in the same frame: then it is found directly.
+    MyGameManager* r = MyGameManager::instance.get();
+    if (!r && eng::Runtime::exists()) r = eng::runtime().findComponent<MyGameManager>();
+    return r;
 }
 
 GUIInGame* gui() { return GUIInGame::instance.get(); }
@@ -86,19 +83,12 @@ void playBurst(eng::ParticleEffect* effect) {
 }
 
 bool levelFinished() {
-    eng::Component* r = referee();
-    if (!r) return false;
-    const eng::FieldInfo* f = r->componentClass().findField(kFinishedField);
-    if (!f) return false;
-    nlohmann::json v = f->write(*r);
-    return v.is_boolean() && v.get<bool>();
+    MyGameManager* r = referee();
+    return r && r->m_isGameFinish;
 }
 
 void setLevelFinished(bool finished) {
-    eng::Component* r = referee();
-    if (!r) return;
-    if (const eng::FieldInfo* f = r->componentClass().findField(kFinishedField))
-        f->read(*r, nlohmann::json(finished), eng::FieldContext{});
+    if (MyGameManager* r = referee()) r->m_isGameFinish = finished;
 }
 
 void showGameOverPanel() {

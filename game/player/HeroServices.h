@@ -4,9 +4,9 @@
 // (bosses, enemy projectiles). Each is one small function, so the hero's code reads the same
 // whichever module serves it, and a missing service is skipped in one place.
 //
-// The level referee and the older hazards are found by class name through the field registry:
-// they live in modules that depend on the hero, so the hero cannot name their types. A class
-// that the hero must call (not just read) names that operation here once:
+// The older hazards, the bosses and the enemy projectiles are found by class name through the
+// field registry: they live in modules that depend on the hero, so the hero cannot name their
+// types. A class that the hero must call (not just read) names that operation here once:
 //
 //     hero_services::defineOperation("Boss", "GetAttackByGun",
 //                                    [](eng::Component& c) { static_cast<Boss&>(c).GetAttackByGun(); });

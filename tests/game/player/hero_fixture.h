@@ -21,6 +21,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
 #include "game/enemies/EnemyCommond.h"
+#include "game/enemies/EnemyServices.h"
 #include "game/player/BulletManager.h"
 #include "game/player/PlayerEffect.h"
 #include "game/player/PlayerMovement.h"
@@ -57,10 +58,19 @@ struct HeroWorld : ::testing::Test {
         BulletManager::instance = nullptr;
         SoundEngine::instance = nullptr;
         rt.instantiate(*prototype("SoundEngine"));
+        // The enemies name their clips by the sound service's field; the game routes them.
+        enemy_services::setSoundPlayer([](const std::string& field) {
+            SoundEngine* s = SoundEngine::getInstance();
+            const eng::FieldInfo* f = SoundEngine::staticClass().findField(field);
+            if (!s || !f) return;
+            nlohmann::json name = f->write(*s);
+            if (name.is_string()) s->PlayOneShot(eng::Audio::clip(name.get<std::string>()));
+        });
         rt.run(1, kDt);
         eng::Audio::clearRecord();
     }
     void TearDown() override {
+        enemy_services::setSoundPlayer(nullptr);
         eng::Input::get().reset();
         eng::Prefs::close();
     }
