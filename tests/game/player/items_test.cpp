@@ -1,0 +1,181 @@
+// Power-ups, the gun and its shots.
+
+#include "game/player/HeroServices.h"
+#include "game/player/SimpleBullet.h"
+#include "tests/game/player/hero_fixture.h"
+
+namespace hero_test {
+namespace {
+
+struct ItemsTest : HeroWorld {
+    PlayerEffect* effect() { return PlayerEffect::instance.get(); }
+    std::vector<SimpleBullet*> shots() { return rt.findComponents<SimpleBullet>(); }
+    void SetUp() override {
+        HeroWorld::SetUp();
+        floor(-30, 30);
+        camera({0, 2});
+        spawnHero({0, 0});
+    }
+};
+
+TEST_F(ItemsTest, GunsAddThreeShotsUpToTen) {
+    struct Case {
+        int before, after;
+    };
+    for (const Case& c : {Case{0, 3}, Case{8, 10}, Case{10, 10}, Case{-2, 1}}) {
+        effect()->m_CountGun = c.before;
+        hero->getItem(PlayerEffect::kGun);
+        EXPECT_EQ(effect()->m_CountGun, c.after) << "from " << c.before;
+    }
+}
+
+TEST_F(ItemsTest, AStarRunsSixSecondsAndASecondOneRestartsIt) {
+    hero->getItem(PlayerEffect::kStar);
+    EXPECT_TRUE(effect()->m_Starparticle->isPlaying());
+    seconds(2.f);
+    EXPECT_NEAR(effect()->m_TimeCountStar, 4.f, 0.05f);
+    hero->getItem(PlayerEffect::kStar);
+    EXPECT_EQ(effect()->m_TimeCountStar, 6.f);
+    seconds(5.9f);
+    EXPECT_TRUE(effect()->starPowerRuns());
+    seconds(0.2f);
+    EXPECT_FALSE(effect()->starPowerRuns());
+    EXPECT_FALSE(effect()->m_Starparticle->isPlaying());
+}
+
+TEST_F(ItemsTest, AMushroomGrowsTheHeroOnceAndAlwaysShowsTheBurst) {
+    hero->getItem(PlayerEffect::kMushroom);
+    EXPECT_TRUE(effect()->m_isHaveBigEffect);
+    seconds(0.2f);
+    EXPECT_NEAR(hero->object().localScale().y, 1.2f, 1e-4);
+    effect()->m_GetItemparticle->clear();
+    effect()->m_GetItemparticle->stop();
+    hero->getItem(PlayerEffect::kMushroom);  // already big: only the burst
+    seconds(0.2f);
+    EXPECT_NEAR(hero->object().localScale().y, 1.2f, 1e-4);
+    EXPECT_TRUE(effect()->m_GetItemparticle->isAlive());
+    hero->getItem(PlayerEffect::kCoin);
+    EXPECT_EQ(ScoreControl::values().m_Coin.Get(), 1);
+    EXPECT_EQ(eng::Prefs::current().getInt("Coin_", 0), 0);  // counted, not written
+}
+
+TEST_F(ItemsTest, TwoPressesWithinTheCoolDownFireOneShotAndPlayTwoSounds) {
+    effect()->m_CountGun = 5;
+    Controls c = held;
+    c.fire = true;
+    frame(c);
+    frame(held);  // released: fires
+    frame(c);
+    frame(held);  // 0.033 s later: held back by the cool-down
+    EXPECT_EQ(shots().size(), 1u);
+    EXPECT_EQ(effect()->m_CountGun, 4);
+    EXPECT_EQ(played("_soundFire"), 2);
+    seconds(0.1f);
+    tapFire();
+    EXPECT_EQ(shots().size(), 2u);
+}
+
+TEST_F(ItemsTest, AShotFliesStraightAtTwelveSpinningAndIsGoneOffScreen) {
+    effect()->m_CountGun = 3;
+    held.horizontal = -1;
+    frames(2);
+    held.horizontal = 0;
+    hero->object().setPosition(eng::Vec2{0, 3});  // in the air: nothing to hit
+    frames(1);
+    tapFire();
+    ASSERT_EQ(shots().size(), 1u);
+    SimpleBullet* shot = shots()[0];
+    EXPECT_EQ(shot->MY_DIRECTION, Direction::RIGHT);
+    const eng::Vec2 start = shot->object().position2();
+    const float angle0 = shot->angle;
+    frames(6);
+    const eng::Vec2 moved = shot->object().position2() - start;
+    EXPECT_NEAR(moved.x, -12.f * 6 * kDt, 1e-3);
+    EXPECT_NEAR(moved.y, 0, 1e-4);
+    EXPECT_NEAR(shot->angle - angle0, 1080.f * 6 * kDt, 1e-2);
+    EXPECT_TRUE(shot->isActive);
+    seconds(2.f);  // far off the camera's view
+    EXPECT_TRUE(shots().empty());
+}
+
+TEST_F(ItemsTest, AShotThatHitsAWallPopsBackAndFadesOut) {
+    block({-3, 2}, {1, 6});  // a wall to the left
+    effect()->m_CountGun = 3;
+    held.horizontal = -1;
+    frames(2);
+    held.horizontal = 0;
+    tapFire();
+    ASSERT_EQ(shots().size(), 1u);
+    SimpleBullet* shot = shots()[0];
+    for (int i = 0; i < 30 && !shot->isDie; ++i) frame(held);
+    ASSERT_TRUE(shot->isDie);
+    EXPECT_EQ(played("_soundFireCollectBox"), 1);
+    EXPECT_FALSE(shot->get<eng::BoxCollider>()->enabled());
+    frames(2);
+    EXPECT_GT(shot->get<eng::PhysicsBody>()->velocity().x, 0);  // back toward +x
+    eng::Ref<SimpleBullet> ref(shot);
+    seconds(0.55f);
+    ASSERT_TRUE(ref);
+    EXPECT_NEAR(shot->m_renderer->color.a, 0, 1e-4);
+    seconds(0.5f);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(ItemsTest, AShotHurtsAnEntityByOne) {
+    EnemyCommond* enemy = walker({4, 0}, 3);
+    enemy->object().get<eng::Animator>()->setEnabled(false);
+    frames(2);
+    effect()->m_CountGun = 3;
+    tapFire();
+    for (int i = 0; i < 30 && enemy->currentHealth == 3; ++i) frame(held);
+    EXPECT_EQ(enemy->currentHealth, 2);
+}
+
+// A stand-in for a boss class, which the hero knows by name only.
+class Boss : public eng::Component {
+    LP_COMPONENT(Boss, eng::Component)
+  public:
+    LP_FIELD(bool, isDie, = false);
+    int shotsTaken = 0;
+};
+
+struct BossTest : ItemsTest {
+    Boss* boss = nullptr;
+    eng::SceneObject* part = nullptr;
+    void SetUp() override {
+        ItemsTest::SetUp();
+        hero_services::defineOperation("Boss", "GetAttackByGun",
+                                       [](eng::Component& c) { ++static_cast<Boss&>(c).shotsTaken; });
+        eng::SceneObject* root = rt.create("BossRoot");
+        root->setPosition(eng::Vec2{4, 1});
+        part = root->addChild("Body");
+        part->setLayer(layer("Enemy"));
+        part->add<eng::PhysicsBody>()->bodyType = eng::BodyType::Kinematic;
+        part->add<eng::BoxCollider>()->size = {1, 2};
+        boss = part->add<Boss>();
+        frames(2);
+    }
+};
+
+TEST_F(BossTest, AShotOnAChildColliderOfABossCallsItsGunHit) {
+    effect()->m_CountGun = 3;
+    tapFire();
+    for (int i = 0; i < 30 && boss->shotsTaken == 0; ++i) frame(held);
+    EXPECT_EQ(boss->shotsTaken, 1);
+}
+
+TEST_F(BossTest, TouchingALiveBossHurtsAndADeadOneDoesNot) {
+    boss->isDie = true;
+    held.horizontal = 1;
+    seconds(0.6f);
+    EXPECT_FALSE(hero->isDie);
+    held.horizontal = -1;
+    seconds(0.4f);
+    boss->isDie = false;
+    held.horizontal = 1;
+    for (int i = 0; i < 60 && !hero->isDie; ++i) frame(held);
+    EXPECT_TRUE(hero->isDie);
+}
+
+}  // namespace
+}  // namespace hero_test
