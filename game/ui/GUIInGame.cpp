@@ -168,16 +168,19 @@ eng::Routine GUIInGame::ButtonResume() {
 }
 
 void GUIInGame::ButtonReplay() {
+    if (ingame_links::sceneChanging()) return;
     eng::gameClock().setTimeScale(1);
     ingame_links::fadeToScene(kPlayScene);
 }
 
 void GUIInGame::ButtonHome() {
+    if (ingame_links::sceneChanging()) return;
     eng::gameClock().setTimeScale(1);
     ingame_links::fadeToScene(kMapScene);
 }
 
 void GUIInGame::ButtonNext() {
+    if (ingame_links::sceneChanging()) return;
     int level = ingame_links::currentLevel();
     if (level < ScoreControl::values().m_UnblockLevel.Get())
         ingame_links::setCurrentLevel(level + 1);
@@ -197,11 +200,13 @@ void GUIInGame::ButtonRReviseVideo() {
 }
 
 void GUIInGame::ButtonNextTest() {
+    if (ingame_links::sceneChanging()) return;
     ingame_links::setCurrentLevel(ingame_links::currentLevel() + 1);
     ingame_links::fadeToScene(kPlayScene);
 }
 
 void GUIInGame::ButtonPreTest() {
+    if (ingame_links::sceneChanging()) return;
     ingame_links::setCurrentLevel(ingame_links::currentLevel() - 1);
     ingame_links::fadeToScene(kPlayScene);
 }

@@ -55,6 +55,10 @@ void setHeroHooks(std::function<void()> revive, std::function<int()> gunCount) {
     heroHooks() = {std::move(revive), std::move(gunCount)};
 }
 
+bool sceneChanging() {
+    return eng::SceneFader::isFading();
+}
+
 void fadeToScene(const std::string& scene) {
     eng::SceneFader::fade(scene, eng::Color::black(), 1);
 }

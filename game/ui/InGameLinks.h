@@ -26,5 +26,8 @@ void setHeroHooks(std::function<void()> revive, std::function<int()> gunCount);
 
 // Every scene change of the interface: fade to black at speed 1, then load the scene.
 void fadeToScene(const std::string& scene);
+// A scene change is under way: buttons that change the level or the scene hold still, so a
+// double tap on Next moves on by one level only.
+bool sceneChanging();
 
 }  // namespace ingame_links

@@ -256,6 +256,18 @@ TEST_F(InGameTest, NextMovesOnOnlyWhileTheNextLevelIsUnlocked) {
     }
 }
 
+TEST_F(InGameTest, ADoubleTapOnNextMovesOnByOneLevel) {
+    ingame_links::setCurrentLevel(2);
+    ScoreControl::values().m_UnblockLevel.Set(9);
+    GUIInGame& gui = start();
+    gui.ButtonNext();
+    rt->frame(kDt);
+    gui.ButtonNext();
+    runFor(1.1);
+    EXPECT_EQ(ingame_links::currentLevel(), 3);
+    EXPECT_EQ(loaded, std::vector<std::string>{"GamePlay"});
+}
+
 TEST_F(InGameTest, DeveloperButtonsStepTheLevelWithoutLimit) {
     ingame_links::setCurrentLevel(1);
     GUIInGame& gui = start();
@@ -264,9 +276,12 @@ TEST_F(InGameTest, DeveloperButtonsStepTheLevelWithoutLimit) {
     find("PanelPause/ButtonNextTest")->setActive(true);
     ASSERT_TRUE(eng::ui::clickByName("ButtonNextTest"));
     EXPECT_EQ(ingame_links::currentLevel(), 2);
-    gui.ButtonPreTest();
-    gui.ButtonPreTest();
-    EXPECT_EQ(ingame_links::currentLevel(), 0);
+
+    TearDown();
+    SetUp();
+    ingame_links::setCurrentLevel(1);
+    start().ButtonPreTest();
+    EXPECT_EQ(ingame_links::currentLevel(), 0) << "below the first level: the level manager copes";
 }
 
 // ---- revival
