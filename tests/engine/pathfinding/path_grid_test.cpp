@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include "path_fixture.h"
+
+using namespace eng;
+using namespace path_test;
+
+namespace {
+
+// True when the straight segment a-b passes through the box (sampled finely).
+bool crosses(Vec2 a, Vec2 b, const Box& box) {
+    for (int i = 0; i <= 200; ++i)
+        if (box.holds(lerp(a, b, static_cast<float>(i) / 200.f))) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(PathWorld, CellsUnderSolidShapesAreBlockedAndTheirNeighboursOpen) {
+    const WalkGrid& g = grid->cells();
+    ASSERT_EQ(g.columns, 12);
+    ASSERT_EQ(g.rows, 8);
+    for (int x = 0; x < 12; ++x) EXPECT_FALSE(g.isWalkable({x, 0})) << x;
+    for (int y = 1; y <= 4; ++y) {
+        EXPECT_FALSE(g.isWalkable({5, y})) << y;
+        // Touching the wall's side is not overlapping it.
+        EXPECT_TRUE(g.isWalkable({4, y})) << y;
+        EXPECT_TRUE(g.isWalkable({6, y})) << y;
+    }
+    EXPECT_TRUE(g.isWalkable({5, 5}));
+    EXPECT_EQ(grid->cellAt({5.5f, 3}), (Cell{5, 3}));
+    EXPECT_EQ(grid->centerOf({5, 3}), (Vec2{5.5f, 3.5f}));
+}
+
+TEST_F(PathWorld, OnlyStaticSolidsOfTheBlockingLayersBlock) {
+    // A trigger, a moving body and a decoration, each alone in a cell of open air.
+    solid({1.5f, 6.5f}, {0.8f, 0.8f})->get<BoxCollider>()->isTrigger = true;
+    SceneObject* crate = solid({3.5f, 6.5f}, {0.8f, 0.8f});
+    crate->add<PhysicsBody>()->gravityScale = 0;
+    solid({7.5f, 6.5f}, {0.8f, 0.8f}, kDeco);
+    SceneObject* ledge = solid({9.5f, 6.5f}, {0.8f, 0.8f});
+    const WalkGrid& g = grid->cells();
+    EXPECT_TRUE(g.isWalkable({1, 6}));
+    EXPECT_TRUE(g.isWalkable({3, 6}));
+    EXPECT_TRUE(g.isWalkable({7, 6}));
+    EXPECT_FALSE(g.isWalkable({9, 6}));
+
+    // The scan is kept until rebuild(): a shape that goes away frees its cell then.
+    rt.destroy(ledge);
+    rt.frame(0.02f);
+    EXPECT_FALSE(grid->cells().isWalkable({9, 6}));
+    grid->rebuild();
+    EXPECT_TRUE(grid->cells().isWalkable({9, 6}));
+}
+
+TEST_F(PathWorld, ClearanceKeepsCellsBesideShapesClosedAndEmptySizeCoversTheLevel) {
+    grid->clearance = 0.5f;
+    EXPECT_FALSE(grid->cells().isWalkable({4, 2}));
+    EXPECT_FALSE(grid->cells().isWalkable({4, 1}));
+    EXPECT_TRUE(grid->cells().isWalkable({3, 2}));
+
+    // No size: the floor and wall (0..12 x 0..5) grown by two cells each way.
+    PathGrid* level = rt.create("LevelGrid")->add<PathGrid>();
+    level->blockingLayers = Layers::mask("Ground");
+    EXPECT_NEAR(level->origin().x, -2, 1e-4f);
+    EXPECT_NEAR(level->origin().y, -2, 1e-4f);
+    EXPECT_EQ(level->cells().columns, 16);
+    EXPECT_EQ(level->cells().rows, 9);
+}
+
+TEST_F(PathWorld, PathGoesOverTheWallFromTheStartToTheExactDestination) {
+    PathResult r = grid->findPath(kStart, kGoal);
+    ASSERT_FALSE(r.error) << r.errorText;
+    ASSERT_GE(r.points.size(), 3u);
+    EXPECT_EQ(r.points.front(), kStart);
+    EXPECT_EQ(r.points.back(), kGoal);
+    float highest = 0;
+    for (size_t i = 1; i < r.points.size(); ++i) {
+        EXPECT_FALSE(crosses(r.points[i - 1], r.points[i], kWall)) << "segment " << i;
+        EXPECT_FALSE(crosses(r.points[i - 1], r.points[i], Box{{0, 0}, {12, 1}})) << i;
+        highest = std::max(highest, r.points[i].y);
+    }
+    EXPECT_GT(highest, 5.f);
+    // The same question, the same answer.
+    EXPECT_EQ(grid->findPath(kStart, kGoal).points, r.points);
+}
+
+TEST_F(PathWorld, BlockedOrSealedDestinations) {
+    // Inside the wall: the path ends at the nearest open cell's centre, beside the wall.
+    PathResult inWall = grid->findPath(kStart, {5.4f, 2.5f});
+    ASSERT_FALSE(inWall.error);
+    EXPECT_EQ(inWall.points.back(), (Vec2{4.5f, 2.5f}));
+
+    // Above the area: sought at its top edge.
+    PathResult above = grid->findPath(kStart, {9.5f, 30});
+    ASSERT_FALSE(above.error);
+    EXPECT_EQ(above.points.back(), (Vec2{9.5f, 7.5f}));
+
+    // Closed off: no path, and the error says so.
+    sealAround({9.5f, 3.5f});
+    grid->rebuild();
+    PathResult sealed = grid->findPath(kStart, {9.5f, 3.5f});
+    EXPECT_TRUE(sealed.error);
+    EXPECT_TRUE(sealed.points.empty());
+    EXPECT_FALSE(sealed.errorText.empty());
+
+    PathResult outside = grid->findPath({-5, 3}, kGoal);
+    EXPECT_TRUE(outside.error);
+}
+
+TEST_F(PathWorld, SearchReportsToItsCallbacksAndFindsItsGrid) {
+    SceneObject* bat = rt.create("Bat");
+    bat->setPosition(kStart);
+    auto* search = bat->add<PathSearch>();
+    int calls = 0, completes = 0;
+    bool lastError = false;
+    search->onPathComplete = [&](const PathResult& r) {
+        ++completes;
+        lastError = r.error;
+    };
+    const PathResult& r = search->startPath(kGoal, [&](const PathResult& p) {
+        ++calls;
+        EXPECT_EQ(p.points.back(), kGoal);
+    });
+    EXPECT_FALSE(r.error);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(lastError);
+    EXPECT_EQ(search->lastPath().points, r.points);
+
+    // A start that no grid holds is an error result, still reported.
+    bat->setPosition(Vec2{40, 40});
+    EXPECT_TRUE(search->startPath(kGoal).error);
+    EXPECT_EQ(completes, 2);
+    EXPECT_TRUE(lastError);
+    EXPECT_EQ(search->searchCount(), 2);
+
+    // A named grid is searched even when another holds the start first.
+    PathGrid* other = rt.create("Far")->add<PathGrid>();
+    other->object().setPosition(Vec2{40, 40});
+    other->size = {4, 4};
+    search->grid = grid;
+    EXPECT_TRUE(search->startPath(kGoal).error);  // (40, 40) is outside the named grid
+    search->grid = other;
+    EXPECT_FALSE(search->startPath({41, 41}).error);
+}
