@@ -4,7 +4,9 @@
 #include "game/player/PlayerEffect.h"
 #include "game/player/SimpleBullet.h"
 
-void BulletManager::onStart() { instance = this; }
+void BulletManager::onStart() {
+    instance = this;
+}
 
 void BulletManager::Fire() {
     // 1.

@@ -16,13 +16,20 @@ namespace {
 
 const eng::AudioClip* clipOf(SoundEngine& s, Clip clip) {
     switch (clip) {
-        case Clip::Jump1: return &s._soundJump1;
-        case Clip::JumpOnGround: return &s._soundJumpOnGround;
-        case Clip::PlayerGetHurt: return &s._soundPlayerGetHurt;
-        case Clip::PlayerDie: return &s._soundPlayerDie;
-        case Clip::Lose: return &s._soundLose;
-        case Clip::Fire: return &s._soundFire;
-        case Clip::FireCollectBox: return &s._soundFireCollectBox;
+        case Clip::Jump1:
+            return &s._soundJump1;
+        case Clip::JumpOnGround:
+            return &s._soundJumpOnGround;
+        case Clip::PlayerGetHurt:
+            return &s._soundPlayerGetHurt;
+        case Clip::PlayerDie:
+            return &s._soundPlayerDie;
+        case Clip::Lose:
+            return &s._soundLose;
+        case Clip::Fire:
+            return &s._soundFire;
+        case Clip::FireCollectBox:
+            return &s._soundFireCollectBox;
     }
     return nullptr;
 }
@@ -39,7 +46,9 @@ MyGameManager* referee() {
     return r;
 }
 
-GUIInGame* gui() { return GUIInGame::instance.get(); }
+GUIInGame* gui() {
+    return GUIInGame::instance.get();
+}
 
 eng::Routine shake(float seconds, float amount) {
     const double end = eng::gameClock().time() + seconds;

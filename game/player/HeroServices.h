@@ -9,7 +9,8 @@
 // types. A class that the hero must call (not just read) names that operation here once:
 //
 //     hero_services::defineOperation("Boss", "GetAttackByGun",
-//                                    [](eng::Component& c) { static_cast<Boss&>(c).GetAttackByGun(); });
+//                                    [](eng::Component& c) {
+//                                    static_cast<Boss&>(c).GetAttackByGun(); });
 
 #include <functional>
 #include <string>

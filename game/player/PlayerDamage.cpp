@@ -51,7 +51,9 @@ eng::Routine PlayerMovement::FlashSprite() {
     }
 }
 
-void PlayerMovement::callBackFlashSprite() { startRoutine(FlashSprite()); }
+void PlayerMovement::callBackFlashSprite() {
+    startRoutine(FlashSprite());
+}
 
 void PlayerMovement::Die() {
     isDie = true;

@@ -31,8 +31,8 @@ void PlayerEffect::getItem(int ItemType) {
         }
         case kMushroom:
             if (m_isHaveBigEffect) break;
-            if (PlayerMovement* hero = get<PlayerMovement>() ? get<PlayerMovement>()
-                                                             : PlayerMovement::instance.get())
+            if (PlayerMovement* hero =
+                    get<PlayerMovement>() ? get<PlayerMovement>() : PlayerMovement::instance.get())
                 hero->tweenSize(kBigScale);
             m_isHaveBigEffect = true;
             break;

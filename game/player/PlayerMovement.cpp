@@ -11,7 +11,9 @@
 
 using hero_services::Clip;
 
-void PlayerMovement::onCreate() { instance = this; }
+void PlayerMovement::onCreate() {
+    instance = this;
+}
 
 void PlayerMovement::onStart() {
     instance = this;
@@ -90,8 +92,8 @@ void PlayerMovement::onPhysicsStep() {
     }
     // 5. Wall jump: a push away from the wall, never faster upward than a jump.
     if (walljumping) {
-        rb->addImpulse({WallForce * WallJumpDirection * wallJumpAngle.x,
-                        WallForce * wallJumpAngle.y});
+        rb->addImpulse(
+            {WallForce * WallJumpDirection * wallJumpAngle.x, WallForce * wallJumpAngle.y});
         eng::Vec2 w = rb->velocity();
         if (w.y > jumpForce) rb->setVelocity({w.x, jumpForce});
         second_jump = 1;
@@ -120,8 +122,8 @@ void PlayerMovement::setDust(const std::string& namstace) {
     const bool trailOn = namstace == "IsRun" || namstace == "IsAttack" || namstace == "IsSlideWall";
     hero_services::setEffectPlaying(trail, trailOn);
     // 2-3. The puff sits at the feet for take-offs and for standing, else at the hero.
-    const bool atFeet = namstace == "IsIDE" || namstace == "IsDoubleJump" ||
-                        namstace == "IsRoll" || namstace == "IsJump";
+    const bool atFeet = namstace == "IsIDE" || namstace == "IsDoubleJump" || namstace == "IsRoll" ||
+                        namstace == "IsJump";
     if (!puff) return;
     if (atFeet) {
         puff->object().setPosition(pointOf(feetPos));
@@ -195,4 +197,6 @@ bool PlayerMovement::sensorTouches(const eng::Ref<eng::SceneObject>& point,
     return eng::Physics::overlapCircle(point->position2(), circleRadius, mask) != nullptr;
 }
 
-eng::CapsuleCollider* PlayerMovement::capsule() const { return get<eng::CapsuleCollider>(); }
+eng::CapsuleCollider* PlayerMovement::capsule() const {
+    return get<eng::CapsuleCollider>();
+}

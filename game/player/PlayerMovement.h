@@ -31,13 +31,13 @@ class PlayerMovement : public eng::Component {
     LP_COMPONENT(PlayerMovement, eng::Component)
   public:
     // The hero's animator booleans, in the order MysetParamAnim clears them.
-    static constexpr const char* kAnimParams[] = {"IsIDE",        "IsRun",        "IsJump", "IsHit",
+    static constexpr const char* kAnimParams[] = {"IsIDE",       "IsRun",        "IsJump", "IsHit",
                                                   "IsSlideWall", "IsDoubleJump", "IsFall"};
 
     // Tuning constants of the movement and of the hits.
-    static constexpr float kAirControlBonus = 0.6f;   // added per unit of tilt in the air
-    static constexpr float kBounceDivisor = 1.7f;     // stomp bounce: jumpForce / 1.7
-    static constexpr float kDeathHopFactor = 0.75f;   // death and revival hop: 0.75 x jumpForce
+    static constexpr float kAirControlBonus = 0.6f;  // added per unit of tilt in the air
+    static constexpr float kBounceDivisor = 1.7f;    // stomp bounce: jumpForce / 1.7
+    static constexpr float kDeathHopFactor = 0.75f;  // death and revival hop: 0.75 x jumpForce
     static constexpr float kShakeSeconds = 0.2f, kShakeAmount = 0.4f;
     static constexpr double kHurtFirstWait = 0.01, kHurtSafeSeconds = 2.3;
     static constexpr int kFlashCount = 20;
@@ -49,10 +49,10 @@ class PlayerMovement : public eng::Component {
   private:
     LP_FIELD(eng::Ref<eng::PhysicsBody>, rb);  // found when the hero starts
   public:
-    LP_FIELD(float, moveInput, = 0.f);  // this frame's horizontal input, -1 ... 1
+    LP_FIELD(float, moveInput, = 0.f);   // this frame's horizontal input, -1 ... 1
     LP_FIELD(float, jumpForce, = 14.f);  // vertical speed of a jump
     LP_FIELD(bool, isGrounded, = false);
-    LP_FIELD(bool, isTrap, = false);  // held for the content; no logic reads it
+    LP_FIELD(bool, isTrap, = false);                // held for the content; no logic reads it
     LP_FIELD(eng::Ref<eng::SceneObject>, feetPos);  // centre of the ground sensor
     LP_FIELD(float, circleRadius, = 0.2f);          // radius of the ground and wall sensors
     LP_FIELD(eng::LayerMask, whatIsLayerCanJump);   // ground to jump from, and walls
@@ -69,10 +69,11 @@ class PlayerMovement : public eng::Component {
   public:
     LP_FIELD(bool, isJumping, = false);  // a jump is requested for the next physics step
     LP_FIELD(bool, isDie, = false);
+
   private:
     LP_FIELD(bool, preIsGround, = true);  // isGrounded at the end of the last physics step
   public:
-    LP_FIELD(bool, isHurtSplash, = false);  // the short invulnerable spell after a hit
+    LP_FIELD(bool, isHurtSplash, = false);      // the short invulnerable spell after a hit
     LP_FIELD(eng::Vec3, m_LiveLastPostiotion);  // where a revival puts the hero
   private:
     LP_FIELD(float, wallSlidingSpeed, = 2.f);  // fastest fall while sliding down a wall

@@ -20,8 +20,7 @@ void SimpleBullet::Fire() {
     PlayerMovement* hero = PlayerMovement::instance.get();
     MY_DIRECTION = (!hero || hero->facingRight) ? Direction::LEFT : Direction::RIGHT;
     findRenderer();
-    if (hero && hero->spriteRenderer && m_renderer)
-        m_renderer->flipX = hero->spriteRenderer->flipX;
+    if (hero && hero->spriteRenderer && m_renderer) m_renderer->flipX = hero->spriteRenderer->flipX;
 }
 
 void SimpleBullet::onFrame() {
@@ -65,7 +64,7 @@ void SimpleBullet::onContactBegin(const eng::Contact& contact) {
     if (body) body->setGravityScale(kHitGravity);
     if (auto* box = get<eng::BoxCollider>()) box->setEnabled(false);
     const float back = MY_DIRECTION == Direction::LEFT ? bulletSpeed / -kBounceBackDivisor
-                                                        : bulletSpeed / kBounceBackDivisor;
+                                                       : bulletSpeed / kBounceBackDivisor;
     if (body) body->setVelocity({back, kBounceUp});
     // 5.
     eng::runtime().destroy(&object(), kLifeAfterHit);

@@ -10,8 +10,8 @@
 class SimpleBullet : public eng::Component {
     LP_COMPONENT(SimpleBullet, eng::Component)
   public:
-    static constexpr float kFlightSpin = 1080.f;   // degrees per second in flight
-    static constexpr float kFallSpin = 360.f;      // after a hit
+    static constexpr float kFlightSpin = 1080.f;  // degrees per second in flight
+    static constexpr float kFallSpin = 360.f;     // after a hit
     static constexpr float kHitGravity = 3.f;
     static constexpr float kBounceBackDivisor = 7.f;
     static constexpr float kBounceUp = 4.f;

@@ -105,7 +105,8 @@ struct HeroWorld : ::testing::Test {
 
     // The hero from its blueprint, standing with its feet at `feet`; settles for a few frames.
     PlayerMovement* spawnHero(eng::Vec2 feet, bool settle = true) {
-        eng::SceneObject* o = rt.instantiate(*prototype("PlayerMovement"), feet + eng::Vec2{0, 0.56f});
+        eng::SceneObject* o =
+            rt.instantiate(*prototype("PlayerMovement"), feet + eng::Vec2{0, 0.56f});
         hero = o->get<PlayerMovement>();
         if (settle) frames(10);
         eng::Audio::clearRecord();

@@ -144,8 +144,9 @@ struct BossTest : ItemsTest {
     eng::SceneObject* part = nullptr;
     void SetUp() override {
         ItemsTest::SetUp();
-        hero_services::defineOperation("Boss", "GetAttackByGun",
-                                       [](eng::Component& c) { ++static_cast<Boss&>(c).shotsTaken; });
+        hero_services::defineOperation("Boss", "GetAttackByGun", [](eng::Component& c) {
+            ++static_cast<Boss&>(c).shotsTaken;
+        });
         eng::SceneObject* root = rt.create("BossRoot");
         root->setPosition(eng::Vec2{4, 1});
         part = root->addChild("Body");

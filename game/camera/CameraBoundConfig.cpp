@@ -1,0 +1,12 @@
+#include "game/camera/CameraBoundConfig.h"
+
+#include "game/camera/CameraControllerScript.h"
+
+eng::BoxCollider* CameraBoundConfig::boundsBox() const {
+    return box ? box.get() : get<eng::BoxCollider>();
+}
+
+void CameraBoundConfig::onTriggerEnter(eng::Collider&) {
+    if (CameraControllerScript* cam = CameraControllerScript::instance.get())
+        cam->InitCameraBound(boundsBox());
+}
