@@ -46,17 +46,32 @@ void drawLine(Image& img, int x0, int y0, int x1, int y1, Rgba c) {
 
 void fillBands(Image& img, int y0, int y1, const std::vector<Rgba>& colours) {
     if (colours.empty() || y1 <= y0) return;
+    // A 4x4 ordered dither over the four rows around each band edge, so the step reads as a
+    // soft gradient (about a quarter, half, three quarters of the next colour row by row).
+    static constexpr int kNarrowStrip = 16;
+    static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     const int n = static_cast<int>(colours.size());
-    const int rows = y1 - y0;
+    const float bandRows = static_cast<float>(y1 - y0) / static_cast<float>(n);
     for (int y = y0; y < y1; ++y) {
-        const int band = std::min(n - 1, (y - y0) * n / rows);
-        const int bandStart = y0 + (band * rows + n - 1) / n;
+        const float pos = (static_cast<float>(y - y0) + 0.5f) / bandRows;  // in bands
+        const int band = std::min(n - 1, static_cast<int>(pos));
+        // Signed distance in rows to the nearest band edge (negative: above it).
+        int upper = band, lower = band;
+        float share = 0;  // of the lower band's colour
+        const float fromTop = (pos - static_cast<float>(band)) * bandRows;
+        const float toBottom = bandRows - fromTop;
+        if (band + 1 < n && toBottom < 2.0f) {
+            lower = band + 1;
+            share = (2.0f - toBottom) / 4.0f;
+        } else if (band > 0 && fromTop < 2.0f) {
+            upper = band - 1;
+            share = (2.0f + fromTop) / 4.0f;
+        }
         for (int x = 0; x < img.w; ++x) {
-            Rgba c = colours[static_cast<size_t>(band)];
-            // A checker row just above each band edge blends into the band before it.
-            if (band > 0 && y == bandStart && (x + y) % 2 == 0)
-                c = colours[static_cast<size_t>(band - 1)];
-            img.set(x, y, c);
+            // A narrow strip is stretched sideways when drawn: a dither would become stripes.
+            const float threshold =
+                img.w <= kNarrowStrip ? 0.5f : (static_cast<float>(kBayer[y & 3][x & 3]) + 0.5f) / 16.0f;
+            img.set(x, y, colours[static_cast<size_t>(threshold < share ? lower : upper)]);
         }
     }
 }

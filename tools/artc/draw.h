@@ -12,8 +12,9 @@ namespace artc {
 void fillRect(Image& img, int x, int y, int w, int h, Rgba c);
 // Every pixel whose centre lies within r of (cx, cy).
 void fillDisc(Image& img, float cx, float cy, float r, Rgba c);
-// Rows y0..y1-1 split into equal bands of the given colours, top to bottom; the row where two
-// bands meet is dithered so the step reads as a soft gradient.
+// Rows y0..y1-1 split into equal bands of the given colours, top to bottom; the four rows
+// where two bands meet are dithered so the step reads as a soft gradient (not in an image 16
+// pixels wide or less: such a strip is stretched, so its bands meet in a clean line).
 void fillBands(Image& img, int y0, int y1, const std::vector<Rgba>& colours);
 // Fills below a smooth curve that repeats every `period` columns (a divisor of the width keeps
 // the layer seamless when it wraps): the top of column x is base - amp * shape(x).

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/artc/draw.h"
 #include "tools/artc/font_builder.h"
 #include "tools/artc/palette.h"
 #include "tools/artc/sprite_source.h"
@@ -177,5 +178,21 @@ TEST(ArtFont, GameFontCoversPrintableAsciiAtLineHeight) {
         ASSERT_TRUE(json["glyphs"].contains(ch)) << "missing glyph " << ch;
         EXPECT_EQ(json["glyphs"][ch]["h"], 8);
         EXPECT_GT(json["glyphs"][ch]["advance"].get<int>(), 0);
+    }
+}
+
+// A sky strip is stretched across the screen, so every row of it must be one colour; a wide
+// layer softens the band edges with a dither instead.
+TEST(ArtDraw, BandsDitherOnlyImagesTooWideToBeStretched) {
+    const Rgba a{10, 0, 0, 255}, b{20, 0, 0, 255};
+    for (int width : {8, 64}) {
+        Image img(width, 32);
+        fillBands(img, 0, 32, {a, b});
+        bool mixedRow = false;
+        for (int y = 0; y < img.h; ++y)
+            for (int x = 1; x < img.w; ++x) mixedRow |= !(img.at(x, y) == img.at(0, y));
+        EXPECT_EQ(mixedRow, width > 16) << width;
+        EXPECT_EQ(img.at(0, 0), a);
+        EXPECT_EQ(img.at(0, 31), b);
     }
 }
