@@ -18,6 +18,7 @@ namespace {
 struct Played {
     std::string name;
     uint64_t frame;
+    std::string source;
 };
 
 struct State {
@@ -52,7 +53,10 @@ uint64_t currentFrame() {
 
 const bool dumpHooked = [] {
     StateDump::addRootExtension([](nlohmann::json& j) {
-        j["sounds"] = Audio::played();
+        nlohmann::json sounds = nlohmann::json::array();
+        for (const Played& p : state().record)
+            sounds.push_back({{"frame", p.frame}, {"clip", p.name}, {"source", p.source}});
+        j["sounds"] = std::move(sounds);
         j["soundsThisFrame"] = Audio::playedThisFrame();
         j["audioBackend"] = Audio::backend().name();
     });
@@ -117,6 +121,8 @@ AudioClip Audio::clip(const std::string& name) {
     return c;
 }
 
+void Audio::setPaused(bool paused) { state().backend->setPaused(paused); }
+
 void Audio::forgetClips() {
     State& s = state();
     s.dropSamples();
@@ -124,9 +130,9 @@ void Audio::forgetClips() {
     s.missing.clear();
 }
 
-void Audio::notePlayed(std::string_view name) {
+void Audio::notePlayed(std::string_view name, std::string_view source) {
     State& s = state();
-    s.record.push_back({std::string(name), currentFrame()});
+    s.record.push_back({std::string(name), currentFrame(), std::string(source)});
     s.names.emplace_back(name);
     if (s.record.size() > kRecordLimit) {
         size_t drop = s.record.size() - kRecordLimit;

@@ -1,7 +1,8 @@
 #pragma once
 // The sound service of the engine: which back end plays (a device, or silence), the clips of
 // the built content, and the record of what was started, for the simulator's dump
-// ("sounds": every clip name started so far; "soundsThisFrame": those of the current frame).
+// ("sounds": every sound started so far as {frame, clip, source}; "soundsThisFrame": the clip
+// names of the current frame).
 //
 // Until openDevice() succeeds, everything plays on the silent back end: tests and the
 // simulator never touch a device, and a phone without one runs the game muted. Sound never
@@ -29,6 +30,8 @@ class Audio {
     static void shutdown();
     static AudioBackend& backend();
     static bool hasDevice();
+    // Pauses and resumes everything playing (the game's window minimised and restored).
+    static void setPaused(bool paused);
 
     // The clip "<assets>/sound/<name>.wav", loaded once. A missing file logs one line and gives
     // a clip that reads as false.
@@ -37,7 +40,8 @@ class Audio {
 
     // The record of started sounds, named as the player of each chose (a clip name, or the
     // name the game knows the sound by).
-    static void notePlayed(std::string_view name);
+    // `source` names the object that played it (empty when not known).
+    static void notePlayed(std::string_view name, std::string_view source = {});
     static const std::vector<std::string>& played();
     static std::vector<std::string> playedThisFrame();
     static void clearRecord();

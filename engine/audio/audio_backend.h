@@ -20,6 +20,8 @@ class AudioBackend {
     virtual bool playing(int voice) const = 0;
     virtual void setVolume(int voice, float volume) = 0;
     virtual void stopAll() = 0;
+    // Holds every voice where it is (the window is minimised) and lets them go on.
+    virtual void setPaused(bool paused) { (void)paused; }
 };
 
 }  // namespace eng

@@ -22,7 +22,7 @@ void AudioSource::play(std::string_view label) {
     main_ = b.play(*clip.data, loop, level(1));
     appliedVolume_ = volume;
     appliedMute_ = mute;
-    Audio::notePlayed(label.empty() ? std::string_view(clip.name) : label);
+    Audio::notePlayed(label.empty() ? std::string_view(clip.name) : label, object().name());
 }
 
 void AudioSource::playOneShot(const AudioClip& c, float volumeScale, std::string_view label) {
@@ -30,7 +30,7 @@ void AudioSource::playOneShot(const AudioClip& c, float volumeScale, std::string
     AudioBackend& b = Audio::backend();
     std::erase_if(oneShots_, [&b](const OneShot& s) { return !b.playing(s.voice); });
     if (int v = b.play(*c.data, false, level(volumeScale))) oneShots_.push_back({v, volumeScale});
-    Audio::notePlayed(label.empty() ? std::string_view(c.name) : label);
+    Audio::notePlayed(label.empty() ? std::string_view(c.name) : label, object().name());
 }
 
 void AudioSource::stop() {

@@ -87,6 +87,13 @@ void SdlMixerBackend::setVolume(int voice, float volume) {
     if (int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, mixVolume(volume));
 }
 
+void SdlMixerBackend::setPaused(bool paused) {
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 void SdlMixerBackend::stopAll() {
     Mix_HaltChannel(-1);
     std::fill(channelVoice_.begin(), channelVoice_.end(), 0);

@@ -23,6 +23,7 @@ class SdlMixerBackend : public AudioBackend {
     bool playing(int voice) const override;
     void setVolume(int voice, float volume) override;
     void stopAll() override;
+    void setPaused(bool paused) override;
 
   private:
     SdlMixerBackend() = default;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -68,6 +69,7 @@ int main(int argc, char** argv) {
     eng::SdlWindow window;
     if (!window.open("Leapling", width, height)) return 1;
     eng::SdlInput::init();
+    eng::Audio::openDevice();  // without a device the game runs on, muted
     // Players may rebind keys in bindings.json in the game's data folder.
     if (char* dir = SDL_GetPrefPath("Leapling", "Leapling")) {
         std::string bindings = std::string(dir) + "bindings.json";
@@ -95,8 +97,12 @@ int main(int argc, char** argv) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     for (bool running = true; running;) {
         SDL_Event e;
-        while (SDL_PollEvent(&e))
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                                              e.window.event == SDL_WINDOWEVENT_RESTORED))
+                eng::Audio::setPaused(e.window.event == SDL_WINDOWEVENT_MINIMIZED);
             if (!eng::SdlInput::handle(e, in)) running = false;
+        }
         in.beginFrame();
         if (in.keyPressed("F9")) {
             if (recording) {
@@ -135,5 +141,6 @@ int main(int argc, char** argv) {
     if (recording)
         recorder->save(recordPath.empty() ? stamp("leapling-", ".replay") : recordPath,
                        kRecordSeed, kRecordDt);
+    eng::Audio::shutdown();
     return 0;
 }

@@ -133,7 +133,10 @@ TEST_F(AudioTest, TheRecordNamesEverySoundStartedThisFrameAndSoFar) {
               (std::vector<std::string>{"soundAddCoin", "_soundAddCoin", "_soundWin"}));
 
     nlohmann::json dump = StateDump::world(rt);
-    EXPECT_EQ(dump["sounds"], nlohmann::json({"soundAddCoin", "_soundAddCoin", "_soundWin"}));
+    EXPECT_EQ(dump["sounds"], nlohmann::json::parse(R"([
+        {"frame": 0, "clip": "soundAddCoin", "source": "Speaker"},
+        {"frame": 0, "clip": "_soundAddCoin", "source": "Speaker"},
+        {"frame": 1, "clip": "_soundWin", "source": "Speaker"}])"));
     EXPECT_EQ(dump["soundsThisFrame"], nlohmann::json({"_soundWin"}));
     EXPECT_EQ(dump["audioBackend"], "null");
     nlohmann::json obj = StateDump::object(s->object());
