@@ -2,8 +2,8 @@
 // How the level's trigger areas reach the hero and the level camera.
 //
 // The hero is recognised by its controller's registered class ("PlayerMovement") and read
-// through its registered fields, not through its header: the hero's module already depends
-// on this one (for the level referee), and a module pair may only depend one way.
+// through its registered fields, not through its header: the hero's module sits above this
+// one (it depends on the interface's, which depends on this one), and modules depend one way.
 //
 // The camera jump is a hook the level camera sets when it starts; without one, nothing moves
 // the camera (it then follows the hero at its own pace).
