@@ -228,6 +228,11 @@ void Entity::drawSensors(eng::DrawList& list) const {
     }
 }
 
+void Entity::drawEverySensor(eng::DrawList& list) {
+    if (!eng::Runtime::exists()) return;
+    for (Entity* e : eng::runtime().findComponents<Entity>()) e->drawSensors(list);
+}
+
 void Entity::reportMissing(const char* what) const {
     // Once per enemy: a content error, not something to repeat every frame.
     if (reportedMissing_) return;

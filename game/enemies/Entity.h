@@ -92,6 +92,8 @@ class Entity : public eng::Component {
 
     // The sensors as lines and circles, for the debug view of the level.
     virtual void drawSensors(eng::DrawList& list) const;
+    // Every enemy's sensors (a render-system provider while the physics debug view is on).
+    static void drawEverySensor(eng::DrawList& list);
 
     // Switches the animator to one boolean of the family; the others go false.
     virtual void MysetParamAnim(const std::string& namstace);
