@@ -94,6 +94,17 @@ TEST_F(BoxTest, AQuestionBoxIsSpentAfterOneBump) {
     EXPECT_EQ(count("_soundBrickStone"), 2) << "the counted bump, then a spent thud";
 }
 
+TEST_F(BoxTest, WithoutTheLevelsItemStoreABumpReleasesNothingButStillCounts) {
+    floor(-10, 10);
+    makeHero({-5, 0.6f});
+    BoxBehaviour* b = box(kBoxAt, BoxBehaviour::QUESTION, 0, GemBehaviour::COIN);
+    rt.run(1, kDt);
+    jumpAt(0);
+    EXPECT_TRUE(all<GemBehaviour>().empty());
+    EXPECT_FALSE(b->heroCanTouch());
+    EXPECT_TRUE(eng::Log::contains("no item template"));
+}
+
 TEST_F(BoxTest, LandingOnABoxOrTouchingItsSideIsNoBump) {
     store();
     floor(-10, 10);
