@@ -59,7 +59,8 @@ void GUIInGame::Init() {
 
     m_ButtonAttack = root->findDescendant(kButtonAttackName);
     setActivePanel(m_PanelUI);
-    // The target frame rate (60) is the application's setting: the game loop runs at 60.
+    // The engine has no frame-rate request: the game loop presents with vsync, so the 60
+    // frames a second this interface expects are the platform loop's to keep.
     setUIBegin();
 }
 
