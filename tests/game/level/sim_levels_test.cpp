@@ -1,6 +1,7 @@
 // The levels as a player meets them: the simulator runs the play scene of a chosen level on
-// the game's own content with three fixture levels (1-1 and 1-2 drop the hero onto the goal,
-// 1-3 has two seconds on the clock), and the state dump shows what happened.
+// the game's own content with four fixture levels (1-1 and 1-2 drop the hero onto the goal,
+// 1-3 has two seconds on the clock, 1-4 drops it into a door), and the state dump shows what
+// happened.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -60,6 +61,11 @@ class SimLevelsTest : public ::testing::Test {
                 return &o["components"][cls];
         return nullptr;
     }
+    static const nlohmann::json* object(const nlohmann::json& dump, const std::string& suffix) {
+        for (const auto& o : dump["objects"])
+            if (o["path"].get<std::string>().ends_with(suffix)) return &o;
+        return nullptr;
+    }
     static bool active(const nlohmann::json& dump, const std::string& path) {
         for (const auto& o : dump["objects"])
             if (o["path"] == path) return o["active"].get<bool>();
@@ -105,6 +111,25 @@ TEST_F(SimLevelsTest, TheCountdownRunningOutEndsOnTheGameOverPanel) {
     EXPECT_TRUE(played(dump, "_soundLose"));
     EXPECT_TRUE(active(dump, "InGameCanvas/PanelGameOver"));
     EXPECT_EQ(dump["prefs"], nlohmann::json::object()) << "losing stores nothing";
+}
+
+// The interface's own overlay and the real hero: moved at 2 s, the play panel back at 3 s.
+TEST_F(SimLevelsTest, ADoorTakesTheHeroToItsExitBehindTheFade) {
+    struct Moment {
+        int frames;
+        bool atExit, playPanel;
+    };
+    for (Moment m : {Moment{100, false, false}, Moment{150, true, false}, Moment{200, true, true}}) {
+        SCOPED_TRACE(m.frames);
+        const nlohmann::json dump = play(4, m.frames);
+        ASSERT_TRUE(dump.is_object());
+        const nlohmann::json* hero = object(dump, "/Hero");
+        const nlohmann::json* exit = object(dump, "/DoorExit");
+        ASSERT_TRUE(hero && exit);
+        EXPECT_EQ((*hero)["position"][0] == (*exit)["position"][0], m.atExit);
+        EXPECT_EQ(active(dump, "InGameCanvas/PanelUI"), m.playPanel);
+        EXPECT_TRUE(played(dump, "_soundReadyGo")) << "the door's sound";
+    }
 }
 
 TEST_F(SimLevelsTest, ALevelWithoutContentGoesBackToTheMap) {
