@@ -19,6 +19,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/ortho_camera.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "game/enemies/EnemyCommond.h"
 #include "game/enemies/EnemyServices.h"
