@@ -134,9 +134,51 @@ PathResult PathGrid::findPath(Vec2 from, Vec2 to) {
     r.error = false;
     r.points.push_back(from);
     for (Cell c : cornerCells(path)) r.points.push_back(centerOf(c));
+    std::vector<Vec2>& p = r.points;
+    if (p.size() >= 3 && clearLine(p[0], p[2])) p.erase(p.begin() + 1);
     // The exact destination when it is in the cell the path ends in.
-    if (goal == wanted) r.points.back() = to;
+    if (goal == wanted) {
+        if (p.size() >= 2 && clearLine(p[p.size() - 2], to))
+            p.back() = to;
+        else
+            p.push_back(to);
+    }
+    if (p.size() >= 2 && p[0] == p[1]) p.erase(p.begin());
     return r;
+}
+
+bool PathGrid::clearLine(Vec2 a, Vec2 b) {
+    const WalkGrid& g = cells();
+    // Walks the cells the segment passes, in order (grid traversal in cell units).
+    Vec2 A = (a - origin_) / cell_, B = (b - origin_) / cell_;
+    Cell c{static_cast<int>(std::floor(A.x)), static_cast<int>(std::floor(A.y))};
+    if (!g.isWalkable(c)) return false;
+    const float inf = std::numeric_limits<float>::infinity();
+    float dx = B.x - A.x, dy = B.y - A.y;
+    int sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
+    float tx = dx == 0 ? inf : (sx > 0 ? c.x + 1 - A.x : A.x - c.x) / std::fabs(dx);
+    float ty = dy == 0 ? inf : (sy > 0 ? c.y + 1 - A.y : A.y - c.y) / std::fabs(dy);
+    float stepX = dx == 0 ? inf : 1 / std::fabs(dx), stepY = dy == 0 ? inf : 1 / std::fabs(dy);
+    // Crossings at the very end of the segment do not count: an end on a cell's edge is in
+    // the cell it comes from.
+    constexpr float kEnd = 1 - 1e-5f;
+    for (int guard = 0; std::min(tx, ty) < kEnd && guard < g.columns + g.rows + 2; ++guard) {
+        if (std::fabs(tx - ty) < 1e-5f) {
+            // Exactly through a corner: both cells beside it must be open.
+            if (!g.isWalkable({c.x + sx, c.y}) || !g.isWalkable({c.x, c.y + sy})) return false;
+            c = {c.x + sx, c.y + sy};
+            tx += stepX;
+            ty += stepY;
+        } else if (tx < ty) {
+            c.x += sx;
+            tx += stepX;
+        } else {
+            c.y += sy;
+            ty += stepY;
+        }
+        if (!g.isWalkable(c)) return false;
+    }
+    return true;
 }
 
 PathGrid* PathGrid::forPoint(Vec2 world) {

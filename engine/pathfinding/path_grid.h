@@ -47,8 +47,14 @@ class PathGrid : public Component {
     Vec2 centerOf(Cell c);
     bool contains(Vec2 world);
 
-    // A path between two world points over this grid.
+    // A path between two world points over this grid. It leaves the start point straight for
+    // the first turn when nothing is in the way (a mover re-planning mid-cell does not step
+    // back to the cell's centre), and ends on the destination itself when it can be reached
+    // in a straight line from the last turn.
     PathResult findPath(Vec2 from, Vec2 to);
+    // Whether the straight segment crosses only walkable cells, never squeezing between two
+    // blocked cells that touch at a corner.
+    bool clearLine(Vec2 a, Vec2 b);
 
     // The first active grid of the scene whose area holds the point, or null.
     static PathGrid* forPoint(Vec2 world);

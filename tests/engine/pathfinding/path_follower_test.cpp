@@ -122,7 +122,8 @@ TEST_P(RepathInterval, PlansOnceAtStartThenEveryIntervalOfGameTime) {
 INSTANTIATE_TEST_SUITE_P(Rates, RepathInterval,
                          ::testing::Values(RepathCase{0.5f, 20, 4}, RepathCase{1.f, 20, 2},
                                            RepathCase{0.f, 10, 10}, RepathCase{-1.f, 5, 5},
-                                           RepathCase{5.f, 40, 1}));
+                                           RepathCase{5.f, 40, 1}),
+                         [](const auto& info) { return "rate" + std::to_string(info.index); });
 
 TEST_F(Chase, TimeScaleZeroHoldsPositionPlansAndWish) {
     rt.run(5, kDt);

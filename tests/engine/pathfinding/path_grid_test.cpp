@@ -85,6 +85,30 @@ TEST_F(PathWorld, PathGoesOverTheWallFromTheStartToTheExactDestination) {
     EXPECT_EQ(grid->findPath(kStart, kGoal).points, r.points);
 }
 
+TEST_F(PathWorld, StraightLinesSeeOnlyOpenCellsAndLeaveTheStartDirectly) {
+    struct Line {
+        Vec2 a, b;
+        bool clear;
+    };
+    for (const Line& l :
+         {Line{{4.5f, 1.5f}, {6.5f, 1.5f}, false},  // through the wall
+          Line{{4.5f, 5.5f}, {6.5f, 5.5f}, true},   // over it
+          Line{{4.5f, 4.5f}, {5.5f, 5.5f}, false},  // through its top corner
+          Line{{4.5f, 5.5f}, {5.5f, 6.5f}, true}, Line{{1.2f, 1.3f}, {4.9f, 4.7f}, true},
+          Line{{1.2f, 1.3f}, {5.2f, 5.1f}, false},
+          // Ending on the floor's top edge is still above the floor.
+          Line{{7.5f, 2.5f}, {10, 1}, true}})
+        EXPECT_EQ(grid->clearLine(l.a, l.b), l.clear)
+            << l.a.x << "," << l.a.y << " to " << l.b.x << "," << l.b.y;
+
+    // A start off its cell's centre goes straight on: no step back to the centre.
+    PathResult r = grid->findPath({2.2f, 1.3f}, kGoal);
+    ASSERT_FALSE(r.error);
+    ASSERT_GE(r.points.size(), 3u);
+    EXPECT_NE(r.points[1], (Vec2{2.5f, 1.5f}));
+    EXPECT_TRUE(grid->clearLine(r.points[0], r.points[1]));
+}
+
 TEST_F(PathWorld, BlockedOrSealedDestinations) {
     // Inside the wall: the path ends at the nearest open cell's centre, beside the wall.
     PathResult inWall = grid->findPath(kStart, {5.4f, 2.5f});
