@@ -3,9 +3,11 @@
 #include <map>
 #include <utility>
 
+#include "engine/audio/audio.h"
 #include "engine/core/random.h"
 #include "engine/render/ortho_camera.h"
 #include "engine/render/particle_effect.h"
+#include "game/enemies/EnemyServices.h"
 #include "game/level/MyGameManager.h"
 #include "game/sound/SoundEngine.h"
 #include "game/ui/GUIInGame.h"

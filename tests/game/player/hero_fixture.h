@@ -22,7 +22,6 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "game/enemies/EnemyCommond.h"
-#include "game/enemies/EnemyServices.h"
 #include "game/player/BulletManager.h"
 #include "game/player/PlayerEffect.h"
 #include "game/player/PlayerMovement.h"
@@ -59,19 +58,10 @@ struct HeroWorld : ::testing::Test {
         BulletManager::instance = nullptr;
         SoundEngine::instance = nullptr;
         rt.instantiate(*prototype("SoundEngine"));
-        // The enemies name their clips by the sound service's field; the game routes them.
-        enemy_services::setSoundPlayer([](const std::string& field) {
-            SoundEngine* s = SoundEngine::getInstance();
-            const eng::FieldInfo* f = SoundEngine::staticClass().findField(field);
-            if (!s || !f) return;
-            nlohmann::json name = f->write(*s);
-            if (name.is_string()) s->PlayOneShot(eng::Audio::clip(name.get<std::string>()));
-        });
         rt.run(1, kDt);
         eng::Audio::clearRecord();
     }
     void TearDown() override {
-        enemy_services::setSoundPlayer(nullptr);
         eng::Input::get().reset();
         eng::Prefs::close();
     }
