@@ -1,12 +1,14 @@
 // The path-finding part of the simulator's state dump, next to the components' fields:
 //   "pathFollower": {"destination": [12, 3] or null, "waypoint": 2, "searches": 7,
 //                    "path": [[2, 3], [4.5, 6.5], [12, 3]]}
+//   "pathSearch": {"searches": 7, "error": "no path leads to the destination" or null}
 //   "pathGrid": {"origin": [0, 0], "cellSize": 1, "columns": 20, "rows": 8,
 //                "cells": ["....##....", ...]}   top row first, '#' blocked (once scanned)
 
 #include "engine/debug/state_dump.h"
 #include "engine/pathfinding/path_follower.h"
 #include "engine/pathfinding/path_grid.h"
+#include "engine/pathfinding/path_search.h"
 
 namespace eng {
 namespace {
@@ -25,6 +27,13 @@ const bool registered = [] {
                 {"waypoint", f->currentWaypoint()},
                 {"searches", f->searchCount()},
                 {"path", std::move(pts)}};
+        }
+        if (PathSearch* s = o.get<PathSearch>()) {
+            const PathResult& r = s->lastPath();
+            j["pathSearch"] = {
+                {"searches", s->searchCount()},
+                {"error",
+                 r.error && s->searchCount() > 0 ? nlohmann::json(r.errorText) : nlohmann::json()}};
         }
         if (PathGrid* g = o.get<PathGrid>(); g && g->built()) {
             const WalkGrid& w = g->cells();

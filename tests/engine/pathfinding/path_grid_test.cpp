@@ -115,6 +115,13 @@ TEST_F(PathWorld, BlockedOrSealedDestinations) {
     ASSERT_FALSE(inWall.error);
     EXPECT_EQ(inWall.points.back(), (Vec2{4.5f, 2.5f}));
 
+    // A start inside the wall (a bat hanging into the ceiling) leaves by the nearest open
+    // cell, the lower index on a tie.
+    PathResult fromWall = grid->findPath({5.4f, 2.5f}, kGoal);
+    ASSERT_FALSE(fromWall.error);
+    EXPECT_EQ(fromWall.points[0], (Vec2{5.4f, 2.5f}));
+    EXPECT_EQ(fromWall.points[1], (Vec2{4.5f, 2.5f}));
+
     // Above the area: sought at its top edge.
     PathResult above = grid->findPath(kStart, {9.5f, 30});
     ASSERT_FALSE(above.error);
