@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ struct SearchCase {
     std::vector<std::string> rows;
     float cost;  // of the shortest path (straight 1, diagonal 1.4); < 0: no path
 };
+
+void PrintTo(const SearchCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GridSearchCases : public ::testing::TestWithParam<SearchCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "path_fixture.h"
 
 using namespace eng;
@@ -107,6 +109,10 @@ struct RepathCase {
     int frames;
     int searches;
 };
+
+void PrintTo(const RepathCase& c, std::ostream* os) {
+    *os << "every " << c.repathRate << " s for " << c.frames << " frames";
+}
 
 class RepathInterval : public Chase, public ::testing::WithParamInterface<RepathCase> {};
 
