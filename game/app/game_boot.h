@@ -22,7 +22,7 @@ void bootGame(eng::Runtime& rt, const BootOptions& options);
 
 // The play scene, the level map and the scene a plain map file runs in.
 inline constexpr const char* kPlayScene = "GamePlay";
-inline constexpr const char* kMapScene = "LevelMap";
+inline constexpr const char* kMapScene = "MapSelect";
 inline constexpr const char* kFileScene = "MapFile";
 
 // Makes a map file the level content: the play scene builds it instead of the chosen level's

@@ -9,8 +9,8 @@
 using namespace eng;
 
 // The game's own placement, on a phone-shaped screen: both thumbs reach their controls, and the
-// controls never overlap.
-TEST(VirtualControlsContent, ThePlacedControlsSteerJumpAndFireTogether) {
+// controls never overlap. (Firing is the interface's attack button, shown only with shots.)
+TEST(VirtualControlsContent, ThePlacedControlsSteerAndJumpTogether) {
     Input::get().reset();
     Screen::setSize(2400, 1080);
     Runtime rt;
@@ -20,20 +20,16 @@ TEST(VirtualControlsContent, ThePlacedControlsSteerJumpAndFireTogether) {
     SceneObject* root = rt.instantiate(*proto);
     auto* stick = root->find("Joystick")->get<VirtualJoystick>();
     auto* jump = root->find("ButtonJump")->get<VirtualButton>();
-    auto* fire = root->find("ButtonFire")->get<VirtualButton>();
-    ASSERT_TRUE(stick && jump && fire);
+    ASSERT_TRUE(stick && jump);
     EXPECT_EQ(stick->horizontalAxis, "Horizontal");
     EXPECT_EQ(jump->buttonName, "Jump");
-    EXPECT_EQ(fire->buttonName, "Fire1");
     ASSERT_TRUE(stick->knob);
 
-    ScreenRect s = *stick->hitRect(), j = *jump->hitRect(), f = *fire->hitRect();
+    ScreenRect s = *stick->hitRect(), j = *jump->hitRect();
     auto overlap = [](ScreenRect a, ScreenRect b) {
         return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
     };
     EXPECT_FALSE(overlap(s, j));
-    EXPECT_FALSE(overlap(s, f));
-    EXPECT_FALSE(overlap(j, f));
     EXPECT_LT(s.center().x, 2400 / 2);
     EXPECT_GT(j.center().x, 2400 / 2);
 
@@ -42,11 +38,9 @@ TEST(VirtualControlsContent, ThePlacedControlsSteerJumpAndFireTogether) {
     rt.frame(1.f / 60);
     in.touch(1, Touch::Phase::Began, s.center() + Vec2{s.w / 2 - 10, 0});
     in.touch(2, Touch::Phase::Began, j.center());
-    in.touch(3, Touch::Phase::Began, f.center());
     in.beginFrame();
     rt.frame(1.f / 60);
     EXPECT_FLOAT_EQ(in.axis("Horizontal"), 1);
     EXPECT_TRUE(in.pressed("Jump"));
-    EXPECT_TRUE(in.held("Fire1"));
     Input::get().reset();
 }

@@ -74,7 +74,7 @@ TEST_F(LevelManagerTest, ALevelWithoutContentLogsAndGoesBackToTheMap) {
         EXPECT_FALSE(manager.levelBuilt());
         EXPECT_TRUE(eng::Log::contains(c.line));
         EXPECT_TRUE(eng::Log::contains("back to the level map"));
-        EXPECT_EQ(loaded, std::vector<std::string>{"LevelMap"});
+        EXPECT_EQ(loaded, std::vector<std::string>{"MapSelect"});
         EXPECT_FALSE(musicPlaying()) << "no level music on the way out";
     }
 }

@@ -135,7 +135,7 @@ TEST_F(SimLevelsTest, ADoorTakesTheHeroToItsExitBehindTheFade) {
 TEST_F(SimLevelsTest, ALevelWithoutContentGoesBackToTheMap) {
     const nlohmann::json dump = play(9, 10);
     ASSERT_TRUE(dump.is_object());
-    EXPECT_EQ(dump["scene"], "LevelMap");
+    EXPECT_EQ(dump["scene"], "MapSelect");
     bool logged = false;
     for (const auto& line : dump["log"])
         logged |= line.get<std::string>().find("level 9 has no content (Prefabs/GameManager_3_1)") !=
