@@ -7,8 +7,9 @@
 namespace eng {
 
 std::vector<OrthoCamera*>& OrthoCamera::all() {
-    static std::vector<OrthoCamera*> cameras;
-    return cameras;
+    // Never freed: cameras held by cached prototypes end after other statics, at exit.
+    static auto* cameras = new std::vector<OrthoCamera*>;
+    return *cameras;
 }
 
 OrthoCamera::OrthoCamera() { all().push_back(this); }

@@ -17,8 +17,9 @@ void reportMissingFrame(const std::string& atlas, const std::string& frame) {
 }  // namespace
 
 std::vector<Sprite*>& Sprite::all() {
-    static std::vector<Sprite*> sprites;
-    return sprites;
+    // Never freed: sprites held by cached prototypes end after other statics, at exit.
+    static auto* sprites = new std::vector<Sprite*>;
+    return *sprites;
 }
 
 Sprite::Sprite() { all().push_back(this); }

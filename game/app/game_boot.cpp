@@ -19,6 +19,7 @@
 #include "engine/render/physics_debug_view.h"
 #include "engine/render/render_system.h"
 #include "engine/scenes/scene_file.h"
+#include "game/ads/AdsService.h"
 #include "game/level/LevelManager.h"
 
 namespace game {
@@ -94,6 +95,8 @@ void bootGame(eng::Runtime& rt, const BootOptions& options) {
         const eng::PhysicsBody* body = o.getInParent<eng::PhysicsBody>();
         return body ? body->drawOffset() : eng::Vec2{};
     };
+    // The main menu would start the video service; until there is one, start-up does.
+    AdsService::initAds();
     rt.setSceneLoader([](eng::Runtime& r, const std::string& name) {
         return eng::SceneFiles::load(r, name);
     });
