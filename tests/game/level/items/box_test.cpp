@@ -124,7 +124,7 @@ TEST_F(BoxTest, ABumpKillsOneEnemyStandingOnTheBox) {
     floor(-10, 10);
     makeHero({-5, 0.6f});
     box(kBoxAt, BoxBehaviour::NORMAL, 5, GemBehaviour::NONE);
-    std::vector<EnemyCommond*> enemies;
+    std::vector<eng::Ref<EnemyCommond>> enemies;  // a dead one is gone 2 s later
     for (float x : {-0.3f, 0.3f}) {
         eng::SceneObject* e = rt.create("enemy");
         e->setLayer(layer("Enemy"));
@@ -136,7 +136,8 @@ TEST_F(BoxTest, ABumpKillsOneEnemyStandingOnTheBox) {
     }
     rt.run(1, kDt);
     auto dead = [&] {
-        return std::count_if(enemies.begin(), enemies.end(), [](Entity* e) { return e->isDie; });
+        return std::count_if(enemies.begin(), enemies.end(),
+                             [](const eng::Ref<EnemyCommond>& e) { return !e || e->isDie; });
     };
     jumpAt(0);
     EXPECT_EQ(dead(), 1);
