@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/asset_root.h"
 
 namespace eng {
 namespace {
@@ -45,8 +46,8 @@ std::string baseName(const std::string& path) {
 const std::string& AnimatorGraphs::assetsRoot() {
     Library& l = lib();
     if (!l.rootSet) {
-        const char* env = std::getenv("LEAPLING_ASSETS");
-        l.root = (env && *env) ? env : "assets";
+        // The built content folder: graphs are copied there and atlases are built there.
+        l.root = assetRoot();
         l.rootSet = true;
     }
     return l.root;
