@@ -6,6 +6,7 @@
 
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/queries.h"
 
 namespace eng {
@@ -29,6 +30,10 @@ int cellsAcross(float length, float cell) {
 
 }  // namespace
 
+void PathGrid::onStart() {
+    cells();
+}
+
 const WalkGrid& PathGrid::cells() {
     if (!built_) scan();
     return grid_;
@@ -41,6 +46,8 @@ Vec2 PathGrid::origin() {
 
 void PathGrid::scan() {
     built_ = true;
+    // Shape bounds come from the physics world's fixtures: bring them up to date first.
+    PhysicsWorld::get().sync();
     cell_ = cellSize > 0 ? cellSize : 1.f;
     Vec2 lo, hi;
     if (size.x > 0 && size.y > 0) {
@@ -74,9 +81,25 @@ void PathGrid::scan() {
     }
     grid_ = WalkGrid(cols, rows);
     float probe = std::max(0.01f, cell_ - 2 * kProbeInset + 2 * std::max(0.f, clearance));
+    // Only cells near a solid shape's bounds can be blocked: the exact test runs on those.
+    std::vector<std::uint8_t> near(grid_.walkable.size(), 0);
+    float reach = probe * 0.5f;
+    for (Collider* c : Runtime::current().findComponents<Collider>()) {
+        if (!c->isActiveAndEnabled() || !solidOnLayers(*c, blockingLayers)) continue;
+        Collider::Bounds b = c->bounds();
+        Vec2 lo = (b.min - Vec2{reach, reach} - origin_) / cell_;
+        Vec2 hi = (b.max + Vec2{reach, reach} - origin_) / cell_;
+        int x0 = std::max(0, static_cast<int>(std::floor(lo.x)));
+        int y0 = std::max(0, static_cast<int>(std::floor(lo.y)));
+        int x1 = std::min(cols - 1, static_cast<int>(std::floor(hi.x)));
+        int y1 = std::min(rows - 1, static_cast<int>(std::floor(hi.y)));
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) near[grid_.index({x, y})] = 1;
+    }
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < cols; ++x)
-            if (cellBlocked(centerOf({x, y}), probe)) grid_.set({x, y}, false);
+            if (near[grid_.index({x, y})] && cellBlocked(centerOf({x, y}), probe))
+                grid_.set({x, y}, false);
 }
 
 bool PathGrid::cellBlocked(Vec2 center, float side) const {

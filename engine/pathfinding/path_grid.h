@@ -11,8 +11,9 @@
 //   clearance       keeps paths this far from blocking shapes, for movers wider than a cell
 //
 // A cell is blocked when a solid collider of those layers overlaps it: static shapes only,
-// since triggers and moving bodies come and go. The scan happens on first use, against the
-// physics world as it is then; rebuild() scans again at the next use.
+// since triggers and moving bodies come and go. The scan happens when the grid starts (with
+// the level, so a chase does not begin with a hitch) or at its first use before that; later
+// changes to the level are not seen until rebuild(), which scans again at the next use.
 
 #include <vector>
 
@@ -37,6 +38,8 @@ class PathGrid : public Component {
     LP_FIELD(int, margin, = 2);
 
     // The scanned cells (scanning now if needed).
+    void onStart() override;
+
     const WalkGrid& cells();
     void rebuild() { built_ = false; }
     bool built() const { return built_; }

@@ -53,19 +53,21 @@ TEST_F(PathWorld, OnlyStaticSolidsOfTheBlockingLayersBlock) {
     EXPECT_TRUE(grid->cells().isWalkable({9, 6}));
 }
 
-TEST_F(PathWorld, ClearanceKeepsCellsBesideShapesClosedAndEmptySizeCoversTheLevel) {
-    grid->clearance = 0.5f;
-    EXPECT_FALSE(grid->cells().isWalkable({4, 2}));
-    EXPECT_FALSE(grid->cells().isWalkable({4, 1}));
-    EXPECT_TRUE(grid->cells().isWalkable({3, 2}));
-
-    // No size: the floor and wall (0..12 x 0..5) grown by two cells each way.
+TEST_F(PathWorld, EmptySizeCoversTheLevelAndClearanceKeepsCellsBesideShapesClosed) {
+    // No size: the floor and wall (0..12 x 0..5) grown by two cells each way. Scanned first,
+    // before anything else has asked the physics world a question.
     PathGrid* level = rt.create("LevelGrid")->add<PathGrid>();
     level->blockingLayers = Layers::mask("Ground");
     EXPECT_NEAR(level->origin().x, -2, 1e-4f);
     EXPECT_NEAR(level->origin().y, -2, 1e-4f);
     EXPECT_EQ(level->cells().columns, 16);
     EXPECT_EQ(level->cells().rows, 9);
+    EXPECT_FALSE(level->cells().isWalkable({7, 4}));  // the wall's cell (5, 2)
+
+    grid->clearance = 0.5f;
+    EXPECT_FALSE(grid->cells().isWalkable({4, 2}));
+    EXPECT_FALSE(grid->cells().isWalkable({4, 1}));
+    EXPECT_TRUE(grid->cells().isWalkable({3, 2}));
 }
 
 TEST_F(PathWorld, PathGoesOverTheWallFromTheStartToTheExactDestination) {
