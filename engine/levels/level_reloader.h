@@ -3,12 +3,13 @@
 // the open level (or a tileset, template or blueprint it uses) in Tiled rebuilds it in the
 // running game. Files are polled by modification time and size, twice a second of real time.
 //
-// Every map MapBuilder loads while a reloader is installed is watched, with the tilesets and
-// templates it names and every blueprint; a scene change forgets them (the next scene's maps
-// are watched as they load). On a change the blueprint cache is dropped and the reload runs:
-// the callback the game set, or else the current scene loads again (its level is rebuilt by
-// whoever built it). A change that leaves a watched map broken is logged and not reloaded, so
-// a half-finished save never throws the player out of the level.
+// MapBuilder installs the reloader with the first map it loads when available(), so the game
+// needs no set-up; setOnReload() replaces the default reload. Every map loaded is watched, with
+// the tilesets and templates it names and every blueprint; a scene change forgets them (the
+// next scene's maps are watched as they load). On a change the blueprint cache is dropped and
+// the reload runs: the callback the game set, or else the current scene loads again (its level
+// is rebuilt by whoever built it). A change that leaves a watched map broken is logged and not
+// reloaded, so a half-finished save never throws the player out of the level.
 
 #include <cstdint>
 #include <filesystem>

@@ -363,7 +363,8 @@ Result<SceneObject*> adoptBuilt(Result<TiledMap> map, const std::string& rootNam
         log(built.error());
         return Result<SceneObject*>::failure(built.error());
     }
-    if (auto* reloader = runtime().system<LevelReloader>()) reloader->watchMap(map.value(), file);
+    // Running from the source tree, a saved level reloads in the running game.
+    if (auto* reloader = LevelReloader::install(runtime())) reloader->watchMap(map.value(), file);
     return Result<SceneObject*>::success(runtime().adopt(std::move(built.value()), parent));
 }
 }  // namespace
