@@ -20,12 +20,18 @@ void CameraControllerScript::onStart() {
     level_links::setCameraSnap([] {
         if (CameraControllerScript* cam = instance.get()) cam->SetRCorrectPosWithPlayer();
     });
+    if (findPlayer()) {
+        const eng::Vec3 here = object().position();
+        object().setPosition(eng::Vec3(player->position().x, player->position().y, here.z));
+    }
+}
+
+bool CameraControllerScript::findPlayer() {
     if (eng::SceneObject* hero = eng::runtime().findWithTag("Player")) {
         player = hero;
         playerMovement = hero->get<PlayerMovement>();
-        const eng::Vec3 here = object().position();
-        object().setPosition(eng::Vec3(hero->position().x, hero->position().y, here.z));
     }
+    return player;
 }
 
 void CameraControllerScript::onDestroy() {
@@ -45,6 +51,8 @@ float CameraControllerScript::halfWidth() const {
 void CameraControllerScript::onFrame() {
     // 1.
     if (!cameraBounds) return;
+    // A hero that came into the level after the camera started is picked up here.
+    if (!player) findPlayer();
     if (playerMovement && playerMovement->isDie) return;
     // 2.
     eng::Vec3 pos = object().position();

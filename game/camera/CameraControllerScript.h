@@ -56,6 +56,7 @@ class CameraControllerScript : public eng::Component {
     eng::Vec2 boundsMax() const { return max.xy(); }
 
   private:
+    bool findPlayer();
     void readBounds();
     float halfHeight() const;
     float halfWidth() const;

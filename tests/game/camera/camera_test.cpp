@@ -147,6 +147,19 @@ TEST_F(CameraTest, EnteringAConfigSwitchesBoxesAndFollowingStaysOn) {
     EXPECT_GE(at().x, 40 + halfWidth() - 1e-3);  // clamped into the new box at once
 }
 
+TEST_F(CameraTest, AHeroThatArrivesAfterTheCameraStartedIsFollowed) {
+    hero->setTag("Untagged");
+    eng::SceneObject* c = rt.create("LateCamera");
+    c->add<eng::OrthoCamera>()->size = 5;
+    auto* late = c->add<CameraControllerScript>();
+    rt.run(1, kDt);
+    hero->setTag("Player");
+    hero->setPosition(eng::Vec2{20, 0});
+    late->InitCameraBound(box({-100, -100}, {100, 100}));
+    rt.run(30, kDt);
+    EXPECT_GT(late->object().position().x, 5);
+}
+
 TEST_F(CameraTest, ADoorPutsTheCameraOnTheHeroPlusOffsetAtOnce) {
     cam->InitCameraBound(box({-100, -100}, {100, 100}));
     hero->setPosition(eng::Vec3(42, 7, 1));

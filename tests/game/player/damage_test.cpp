@@ -86,7 +86,9 @@ TEST_F(DamageTest, ARevivalPutsTheHeroOnItsLastFirmGroundSafeForAWhile) {
     seconds(0.5f);
     hero->callbackHurt();
     seconds(1.f);
+    eng::Audio::clearRecord();
     hero->Revise();
+    EXPECT_EQ(played("_soundBG2"), 1);  // the level music again
     EXPECT_FALSE(hero->isDie);
     EXPECT_FALSE(referee->m_isGameFinish);
     EXPECT_TRUE(hero->get<eng::CapsuleCollider>()->enabled());
