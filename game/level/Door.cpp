@@ -9,6 +9,9 @@ void Door::onStart() { instance = this; }
 
 void Door::onTriggerEnter(eng::Collider& other) {
     if (!level_links::isHero(other.object())) return;
+    // The hero goes through the door it walked into. (Only the door that started last would
+    // send every door of a level with a door and a way back to the same exit.)
+    instance = this;
     if (SoundEngine* sound = SoundEngine::getInstance()) sound->PlayOneShot(m_TranPortClip);
     if (FadingInGame* fading = FadingInGame::instance) {
         fading->ChangeToblack();

@@ -1,7 +1,8 @@
 #pragma once
 // A door: the hero walks in, the door sound plays, the screen fades to black, and the hero
-// comes out at the exit marker m_newPos of Door.instance (the door that started last, so in a
-// level with several doors every door leads to that one's exit).
+// comes out at the exit marker m_newPos of Door.instance: the door that started last, until the
+// hero walks into a door, which then becomes the instance (so a level with a door in and a door
+// back out works).
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/core.h"

@@ -103,8 +103,8 @@ class DoorTest : public LevelTest {
     int cameraJumps = 0;
 };
 
-TEST_F(DoorTest, TheHeroComesOutAtTheLastStartedDoorsExitBehindAFadeToBlack) {
-    door({0, 0}, {20, 5}, "DoorA");
+TEST_F(DoorTest, TheHeroComesOutAtTheEnteredDoorsExitBehindAFadeToBlack) {
+    Door& entered = door({0, 0}, {20, 5}, "DoorA");
     rt->frame(0);
     Door& last = door({40, 0}, {60, 5}, "DoorB");
     rt->frame(0);
@@ -112,7 +112,8 @@ TEST_F(DoorTest, TheHeroComesOutAtTheLastStartedDoorsExitBehindAFadeToBlack) {
     hero({0, 0}, 0);
 
     runFor(0.1);
-    EXPECT_TRUE(eng::Log::contains("rrr"));
+    // With several doors, the one the hero walks into is the one it goes through.
+    EXPECT_EQ(Door::instance.get(), &entered);
     EXPECT_EQ(played("_soundReadyGo"), 1) << "the door's own sound";
     EXPECT_EQ(panels->shown(), Names{}) << "no panel during the transition";
 
@@ -121,15 +122,15 @@ TEST_F(DoorTest, TheHeroComesOutAtTheLastStartedDoorsExitBehindAFadeToBlack) {
     EXPECT_GT(overlay->color.a, 0.9f);
     EXPECT_EQ(cameraJumps, 0);
 
-    runFor(0.2);  // 2.1 s: moved while black, to the exit of the door that started last
-    EXPECT_EQ(heroAt(), (eng::Vec2{60, 5}));
+    runFor(0.2);  // 2.1 s: moved while black, to the entered door's exit
+    EXPECT_EQ(heroAt(), (eng::Vec2{20, 5}));
     EXPECT_EQ(cameraJumps, 1);
     EXPECT_EQ(panels->shown(), Names{});
 
     runFor(1);  // 3.1 s: clear again, the play panel back
     EXPECT_EQ(overlay->color, eng::Color::clear());
     EXPECT_EQ(panels->shown(), Names{"PanelUI"});
-    EXPECT_EQ(heroAt(), (eng::Vec2{60, 5}));
+    EXPECT_EQ(heroAt(), (eng::Vec2{20, 5}));
 }
 
 TEST_F(DoorTest, AnythingButTheHeroStaysOut) {
