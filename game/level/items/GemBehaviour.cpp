@@ -42,7 +42,24 @@ void GemBehaviour::onCreate() {
         // A coin placed in the level floats where the designer put it.
         if (auto* b = body()) b->setGravityScale(0);
         setType(COIN, false);
+    } else {
+        // Other kinds keep their gravity and trigger; they only show what they are, since one
+        // template serves every kind.
+        showKind(m_GemType);
     }
+}
+
+void GemBehaviour::showKind(ITEM_TYPE type) {
+    if (!m_Anim || type == NONE) return;
+    if (type == COIN) {
+        m_Anim->setBool("IsFruitApple", true);
+        return;
+    }
+    m_Anim->setBool("IsFruitApple", false);
+    // Only this kind's boolean on, whatever kind the item showed before.
+    m_Anim->setBool("IsMushRoom", type == MUSHROOM);
+    m_Anim->setBool("IsGun", type == GUN);
+    m_Anim->setBool("IsStar", type == STAR);
 }
 
 void GemBehaviour::setType(ITEM_TYPE type, bool isJump) {
@@ -52,25 +69,9 @@ void GemBehaviour::setType(ITEM_TYPE type, bool isJump) {
             b->setVelocity(kJumpVelocity);
         }
     m_GemType = type;
-    switch (type) {
-        case NONE:
-            return;
-        case COIN:
-            if (m_Anim) m_Anim->setBool("IsFruitApple", true);
-            if (spriteRenderrer) spriteRenderrer->setActive(true);
-            break;
-        case MUSHROOM:
-        case GUN:
-        case STAR:
-            if (m_Anim) {
-                m_Anim->setBool("IsFruitApple", false);
-                m_Anim->setBool(type == MUSHROOM ? "IsMushRoom"
-                                : type == GUN    ? "IsGun"
-                                                 : "IsStar",
-                                true);
-            }
-            break;
-    }
+    if (type == NONE) return;
+    showKind(type);
+    if (type == COIN && spriteRenderrer) spriteRenderrer->setActive(true);
     setTrigger(m_Trigger, false);
     eng::Ref<eng::Collider> trigger = m_Trigger;
     invoke(kTriggerDelaySeconds, [trigger] { setTrigger(trigger, true); });

@@ -40,6 +40,7 @@ class GemBehaviour : public eng::Component {
 
   private:
     eng::PhysicsBody* body() const;
+    void showKind(ITEM_TYPE type);  // the animator's booleans for a kind
     void collect();
     void settle();
 

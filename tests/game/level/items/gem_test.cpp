@@ -59,6 +59,17 @@ TEST_F(GemTest, EachKindSetsItsPictureAndPlaysItsSound) {
     }
 }
 
+TEST_F(GemTest, AMushroomPlacedInTheLevelShowsItselfAndKeepsItsGravityAndTrigger) {
+    GemBehaviour* g = item({0, 2}, GemBehaviour::MUSHROOM);
+    rt.run(1, kDt);
+    EXPECT_EQ(g->m_Anim->currentState(), "MushRoom");
+    EXPECT_FLOAT_EQ(g->get<eng::PhysicsBody>()->gravityScale, 1);
+    EXPECT_TRUE(g->m_Trigger->enabled());
+    g->setType(GemBehaviour::STAR, false);  // a later kind wins over the earlier one
+    rt.run(1, kDt);
+    EXPECT_EQ(g->m_Anim->currentState(), "Star");
+}
+
 TEST_F(GemTest, AReleasedItemPopsUpAndCannotBeTakenInItsFirstThirdOfASecond) {
     GemBehaviour* g = item({0, 0}, GemBehaviour::COIN);
     rt.run(1, kDt);
