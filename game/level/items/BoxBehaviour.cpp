@@ -40,6 +40,10 @@ void BoxBehaviour::onStart() {
     if (m_type == ROCK_HIDE) {
         if (spriteRenderer) spriteRenderer->frame.clear();
         if (m_BoxCollider) m_BoxCollider->isTrigger = true;
+        // Queries count triggers: on its own layer the hidden block would be ground to the
+        // hero's feet and a wall to the walkers' rays before anyone can see it.
+        revealLayer = object().layer();
+        object().setLayer(kHiddenLayer);
     } else if (ItemSpriteCollection* store = ItemSpriteCollection::find();
                store && spriteRenderer) {
         // One box blueprint serves every kind: the live picture comes with the level's store.
@@ -83,6 +87,7 @@ void BoxBehaviour::onTriggerEnter(eng::Collider& other) {
     eng::log("222");
     hit();
     m_BoxCollider->isTrigger = false;
+    object().setLayer(revealLayer);
     revealedUnder = &hero;
     revealedAt = eng::gameClock().time();
     if (heroBody) heroBody->setVelocity({heroBody->velocity().x, 0});

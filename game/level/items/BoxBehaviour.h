@@ -30,6 +30,7 @@ class BoxBehaviour : public eng::Component {
     // revealed under, while the physics pushes that hero out of it.
     static constexpr double kRevealGraceSeconds = 0.1;
     static constexpr float kReleaseDepth = -3;  // released items show in front of the box
+    static constexpr int kHiddenLayer = 0;      // "Default": meets the hero, is no ground
 
     LP_FIELD(eng::Ref<eng::Sprite>, spriteRenderer);                // the box's picture
     LP_FIELD(eng::Ref<eng::Sprite>, subItemSpriteRenderer);         // cleared at start
@@ -61,6 +62,7 @@ class BoxBehaviour : public eng::Component {
     eng::Ref<eng::Animator> anim;
     eng::Ref<eng::SceneObject> revealedUnder;  // the hero a hidden block showed itself to
     double revealedAt = -1;
+    int revealLayer = 0;  // the content's layer, taken back when a hidden block shows itself
 };
 
 LP_ENUM_NAMES(BoxBehaviour::BOXTYPE, "NORMAL", "QUESTION", "ROCK_HIDE");

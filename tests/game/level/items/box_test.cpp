@@ -4,6 +4,7 @@
 
 #include "engine/animator/animator.h"
 #include "engine/levels/map_builder.h"
+#include "engine/physics/queries.h"
 #include "game/enemies/EnemyCommond.h"
 #include "tests/game/level/items/items_fixture.h"
 
@@ -166,6 +167,8 @@ TEST_F(BoxTest, AHiddenBlockShowsItselfOnlyToAHeroJumpingIntoItFromBelow) {
         rt.run(1, kDt);
         EXPECT_TRUE(b->m_BoxCollider->isTrigger) << "passable";
         EXPECT_TRUE(b->spriteRenderer->frame.empty()) << "invisible";
+        EXPECT_EQ(eng::Physics::overlapPoint(kBoxAt, eng::Layers::mask("Ground")), nullptr)
+            << "no ground to feet and rays while hidden";
         heroBody()->setVelocity(c.heroVelocity);
         rt.run(40, kDt);
         EXPECT_EQ(eng::Log::contains("222"), c.reveals);
@@ -175,6 +178,7 @@ TEST_F(BoxTest, AHiddenBlockShowsItselfOnlyToAHeroJumpingIntoItFromBelow) {
         if (c.reveals) {
             EXPECT_EQ(b->spriteRenderer->frame, "hidden_block");
             EXPECT_EQ(b->spriteRenderer->color, eng::Color::white());
+            EXPECT_EQ(b->object().layer(), layer("Ground")) << "ground to stand on";
             EXPECT_LT(hero->position().y, kBoxAt.y - 0.5f) << "bounced off the underside";
             EXPECT_EQ(count("_soundBrickStone"), 1) << "one sound for the reveal";
         }
