@@ -95,6 +95,14 @@ void SdlRenderBackend::draw(const DrawList& list, const CameraView& view) {
     }
 }
 
+namespace {
+SDL_FRect snappedToPixels(const SDL_FRect& r) {
+    float x0 = std::round(r.x), y0 = std::round(r.y);
+    float x1 = std::round(r.x + r.w), y1 = std::round(r.y + r.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+}  // namespace
+
 void SdlRenderBackend::drawItem(const DrawItem& item, const CameraView& view) {
     Vec2 c = item.center, size = item.size;
     if (item.space == DrawSpace::World) {
@@ -107,7 +115,7 @@ void SdlRenderBackend::drawItem(const DrawItem& item, const CameraView& view) {
         if (angle == 0) {
             SDL_Color col = sdlColor(item.tint);
             SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-            SDL_FRect r{c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
+            SDL_FRect r = snappedToPixels({c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y});
             SDL_RenderFillRectF(renderer_, &r);
             return;
         }
@@ -126,6 +134,9 @@ void SdlRenderBackend::drawItem(const DrawItem& item, const CameraView& view) {
     SDL_SetTextureAlphaMod(t, col.a);
     SDL_Rect src{item.src.x, item.src.y, item.src.w, item.src.h};
     SDL_FRect dst{c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
+    // Upright pictures go on whole pixels edge by edge, so neighbouring tiles share their edge
+    // pixel instead of leaving a one-pixel gap where their rounded sizes differ.
+    if (angle == 0) dst = snappedToPixels(dst);
     int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
     if (angle == 0 && flip == 0)
         SDL_RenderCopyF(renderer_, t, &src, &dst);
