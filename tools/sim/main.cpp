@@ -113,7 +113,8 @@ bool click(const std::string& name) { return eng::ui::clickByName(name); }
 
 int main(int argc, char** argv) {
     Options o = parse(argc, argv);
-    if (o.quiet) eng::Log::setEcho(false);
+    // Start-up is quiet, so a bad map gives one line only; its lines stay in the dump's log.
+    eng::Log::setEcho(false);
     std::optional<eng::InputScript> script;
     if (!o.input.empty()) {
         std::string error;
@@ -131,6 +132,10 @@ int main(int argc, char** argv) {
 
     if (!o.map.empty())
         if (std::string error = checkMap(o.map); !error.empty()) fail(error);
+    if (!o.quiet) {
+        for (const std::string& line : eng::Log::lines()) std::fprintf(stderr, "%s\n", line.c_str());
+        eng::Log::setEcho(true);
+    }
 
     std::string scene = o.scene.empty() ? game::kPlayScene : o.scene;
     if (!o.map.empty()) game::registerMapFileScene(rt, o.map);
