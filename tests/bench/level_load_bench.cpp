@@ -1,77 +1,74 @@
-// Loading the largest level: read the map with its tilesets and templates, and build every
-// object (blueprint copies, fields, tile sprites and colliders). Blueprints are read once per
-// run of the game, so they are warm here, as they are from the second level on. The counter
-// "ms" is one load; the goal is under 20 ms.
+// Loading the largest level: reading the map and its templates and building every object.
+// The goal is under 20 ms. Blueprint prototypes are read once per run of the game, so the
+// cold case (first level of a run) and the warm case (every later one) are both measured.
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <string>
 
 #include "engine/content/map_reader.h"
-#include "engine/core/layers.h"
-#include "engine/core/log.h"
+#include "engine/core/core.h"
+#include "engine/levels/blueprint.h"
 #include "engine/levels/map_builder.h"
+#include "game/app/game_boot.h"
 
 namespace {
 
+// The level with the most objects under assets/Prefabs.
 std::string largestLevel() {
     namespace fs = std::filesystem;
     std::string best;
-    std::uintmax_t size = 0;
-    std::error_code ec;
+    uintmax_t bestSize = 0;
     fs::path dir = eng::MapBuilder::contentResources().root() / "Prefabs";
-    for (const auto& e : fs::directory_iterator(dir, ec))
-        if (e.path().extension() == ".tmj" && e.file_size(ec) > size) {
-            size = e.file_size(ec);
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        if (e.path().extension() != ".tmj") continue;
+        if (e.file_size() > bestSize) {
+            bestSize = e.file_size();
             best = "Prefabs/" + e.path().stem().string();
         }
+    }
     return best;
 }
 
-size_t count(const eng::SceneObject& o) {
-    size_t n = 1;
-    for (const auto& c : o.children()) n += count(*c);
-    return n;
-}
-
-void BM_LoadLargestLevel(benchmark::State& state) {
+void loadLevel(benchmark::State& state, bool cold) {
     eng::Log::setEcho(false);
-    auto layers = eng::MapBuilder::contentResources().readText("layers", ".json");
-    if (layers)
-        eng::Layers::configure(nlohmann::json::parse(layers.value(), nullptr, false), nullptr);
+    eng::Runtime rt;
+    game::BootOptions boot;
+    boot.prefsPath = ":memory:";
+    game::bootGame(rt, boot);  // the physics layers and systems the game has
     std::string name = largestLevel();
     if (name.empty()) {
         state.SkipWithError("no level under assets/Prefabs");
         return;
     }
     size_t objects = 0;
-    double totalMs = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        if (cold) eng::Blueprints::clear();
         auto map = eng::readMap(eng::MapBuilder::contentResources(), name);
         if (!map) {
             state.SkipWithError(map.error().c_str());
             return;
         }
-        auto built = eng::MapBuilder::build(map.value(), "level");
-        if (!built) {
-            state.SkipWithError(built.error().c_str());
+        auto tree = eng::MapBuilder::build(map.value(), name);
+        if (!tree) {
+            state.SkipWithError(tree.error().c_str());
             return;
         }
-        totalMs +=
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count();
-        objects = count(*built.value());
-        benchmark::DoNotOptimize(built.value().get());
+        objects = 0;
+        std::function<void(const eng::SceneObject&)> count = [&](const eng::SceneObject& o) {
+            ++objects;
+            for (const auto& c : o.children()) count(*c);
+        };
+        count(*tree.value());
     }
-    state.SetLabel(name);
-    state.counters["objects"] = static_cast<double>(objects);
-    state.counters["ms"] = totalMs / static_cast<double>(state.iterations());
+    state.SetLabel(name + ", " + std::to_string(objects) + " objects");
 }
-BENCHMARK(BM_LoadLargestLevel)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLargestLevelCold(benchmark::State& state) { loadLevel(state, true); }
+void BM_LoadLargestLevelWarm(benchmark::State& state) { loadLevel(state, false); }
+BENCHMARK(BM_LoadLargestLevelCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLargestLevelWarm)->Unit(benchmark::kMillisecond);
 
 }  // namespace
