@@ -20,6 +20,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scenes/scene_file.h"
 #include "game/ads/AdsService.h"
+#include "game/enemies/Entity.h"
 #include "game/level/LevelManager.h"
 
 namespace game {
@@ -89,6 +90,10 @@ void bootGame(eng::Runtime& rt, const BootOptions& options) {
     eng::AnimatorSystem::ensure();
     eng::RenderSystem::ensure();
     eng::PhysicsDebugView::setShapeSource(colliderOutlines);
+    // The enemies' sensor rays join the collider view.
+    eng::RenderSystem::ensure().addProvider([](eng::DrawList& list) {
+        if (eng::PhysicsDebugView::enabled()) Entity::drawEverySensor(list);
+    });
     // Bodies step at 50 Hz while frames come faster: draw each body's pictures where the body
     // is between its last two steps, so motion does not judder.
     eng::RenderSystem::ensure().drawOffset = [](const eng::SceneObject& o) {
