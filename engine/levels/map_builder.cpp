@@ -100,6 +100,7 @@ std::string makeObject(const TiledMap& map, const TiledObject& t, std::unique_pt
             for (Vec2 p : t.worldPoints()) path->points.push_back(t.world + p);
             path->closed = t.shape == ObjectShape::Polygon;
         }
+        if (t.shape == ObjectShape::Tile) addTileObjectSprite(map, t, *out);
         return {};
     }
     const Property* named = t.properties.find("blueprint");

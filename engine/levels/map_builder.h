@@ -14,7 +14,7 @@
 //     object properties as references to objects of the same map (0 = none), layer sets as
 //     "Ground,Trap", template fields as a blueprint name, a template name or a .tj file
 //   - an object without a class is a marker at its position; a polyline or polygon one carries
-//     a PathShape with its points
+//     a PathShape with its points, a tile one is a picture of its tile (tile_sprites.h)
 // Objects are positioned at their box's centre (tile objects and rectangles) or their anchor.
 // Reserved properties: `blueprint`, `tag`, `layer`, `active`, `name`.
 // Every error names the file, the object and the field; nothing is built on error.

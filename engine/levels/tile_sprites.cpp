@@ -89,4 +89,21 @@ void addTileSprites(const TiledMap& map, const TiledLayer& layer, int layerIndex
     }
 }
 
+void addTileObjectSprite(const TiledMap& map, const TiledObject& t, SceneObject& target) {
+    int local = 0;
+    const TiledTileset* ts = map.findTileset(t.tile.gid, &local);
+    if (!ts) return;
+    std::string atlas = tilesetAtlas(*ts);
+    if (atlas.empty()) return;
+    auto* s = target.add<Sprite>();
+    s->atlas = atlas;
+    s->frame = "t/" + std::to_string(local);
+    s->flipX = t.tile.flipHorizontal;
+    s->flipY = t.tile.flipVertical;
+    s->sortingLayer = SortingLayer::Level;
+    s->sortingOrder = kFirstTileOrder + static_cast<int>(map.layers.size());
+    if (t.width > 0 && t.height > 0)
+        target.setLocalScale(Vec3(t.width / ts->tilewidth, t.height / ts->tileheight, 1));
+}
+
 }  // namespace eng

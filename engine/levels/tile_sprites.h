@@ -22,4 +22,8 @@ std::string tilesetAtlas(const TiledTileset& tileset);
 void addTileSprites(const TiledMap& map, const TiledLayer& layer, int layerIndex,
                     SceneObject& layerObject);
 
+// A tile object without a class is a picture: a sprite of its tile, flipped as placed and
+// stretched to the object's size.
+void addTileObjectSprite(const TiledMap& map, const TiledObject& object, SceneObject& target);
+
 }  // namespace eng

@@ -23,7 +23,11 @@ TEST(TileSprites, EveryTileIsASpriteOfItsTilesetFrameAndHiddenLayersStillCollide
            "opacity":0.5,"data":[0,3,2147483650,0, 0,0,0,0]},
           {"id":2,"name":"Walls","type":"tilelayer","width":4,"height":2,"visible":false,
            "opacity":1,"properties":[{"name":"collision","type":"string","value":"Ground"}],
-           "data":[0,0,0,0, 1,1,0,0]}]})");
+           "data":[0,0,0,0, 1,1,0,0]},
+          {"id":3,"name":"Scenery","type":"objectgroup","visible":true,"opacity":1,"objects":[
+           {"id":1,"name":"Bush","gid":1073741826,"x":16,"y":32,"width":32,"height":16,
+            "rotation":0,"visible":true,
+            "properties":[{"name":"sortingOrder","type":"int","value":7}]}]}]})");
     auto map = eng::readMap(eng::MapBuilder::contentResources(), "Prefabs/tiles");
     ASSERT_TRUE(map) << map.error();
     auto built = eng::MapBuilder::build(map.value(), "level");
@@ -58,6 +62,18 @@ TEST(TileSprites, EveryTileIsASpriteOfItsTilesetFrameAndHiddenLayersStillCollide
     ASSERT_NE(walls->child("Collision"), nullptr);
     EXPECT_TRUE(walls->child("Collision")->activeSelf());
     EXPECT_EQ(walls->child("Collision")->getAll<eng::BoxCollider>().size(), 1u);
+
+    // A tile object without a class: its tile's picture, flipped and stretched as placed.
+    eng::SceneObject* bush = built.value()->find("Scenery/Bush");
+    ASSERT_NE(bush, nullptr);
+    auto* picture = bush->get<eng::Sprite>();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->frame, "t/1");
+    EXPECT_TRUE(picture->flipY);
+    EXPECT_EQ(picture->sortingOrder, 7);  // a property sets the picture's fields
+    EXPECT_FLOAT_EQ(bush->localScale().x, 2);
+    EXPECT_FLOAT_EQ(bush->localPosition().x, 2);     // the centre of 16..48 px
+    EXPECT_FLOAT_EQ(bush->localPosition().y, 0.5f);  // its bottom edge on the map's bottom
 
     // Dropping every atlas (a scene change) does not lose the tiles of the next build.
     eng::Atlases::clear();
