@@ -70,8 +70,8 @@ TEST_F(LevelManagerTest, ALevelWithoutContentLogsAndGoesBackToTheMap) {
         SCOPED_TRACE(c.level);
         TearDown();
         SetUp();
-        LevelManager& manager = openPlayScene(c.level);
-        EXPECT_FALSE(manager.levelBuilt());
+        openPlayScene(c.level);  // its frame ends in the map scene: the manager is gone
+        EXPECT_EQ(rt->findComponent<LevelManager>(), nullptr);
         EXPECT_TRUE(eng::Log::contains(c.line));
         EXPECT_TRUE(eng::Log::contains("back to the level map"));
         EXPECT_EQ(loaded, std::vector<std::string>{"MapSelect"});
