@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 CONFIG  ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test bench asan clean
+.PHONY: deps configure build play test bench asan fuzz clean
 
 deps:
 	@tools/setup-deps.sh
@@ -28,5 +28,13 @@ bench: configure
 asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CONFIG=Debug CMAKE_FLAGS=-DLEAPLING_SANITIZE=ON
 
+# Short libFuzzer runs of the map loader (clang only).
+fuzz:
+	@LEAPLING_FUZZ=1 tools/setup-deps.sh
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DLEAPLING_FUZZ=ON >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_map_reader fuzz_map_builder
+	@cd build-fuzz && ctest -R '^Fuzz\.' --output-on-failure
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz
