@@ -20,13 +20,19 @@ void InputRecorder::capture(const Input& in, int64_t frame) {
         axis_ = axis;
     }
     for (const char* b : {"Jump", "Fire1", "Back"}) {
-        bool held = in.held(b);
-        if (held == held_[b]) continue;
-        InputEvent e;
-        e.frame = frame;
-        e.verb = held ? "down" : "up";
-        e.name = b;
-        script_.add(e);
+        // A press and a release between two frames (a quick tap) leave `held` unchanged but
+        // still jump: write every edge the frame saw, so the replay presses and releases too.
+        const bool held = in.held(b);
+        bool state = held_[b], needDown = in.pressed(b), needUp = in.released(b);
+        while (needDown || needUp || state != held) {
+            state = !state;
+            (state ? needDown : needUp) = false;
+            InputEvent e;
+            e.frame = frame;
+            e.verb = state ? "down" : "up";
+            e.name = b;
+            script_.add(e);
+        }
         held_[b] = held;
     }
     for (const Touch& t : in.touches()) {

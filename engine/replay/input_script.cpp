@@ -1,6 +1,7 @@
 #include "engine/replay/input_script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -9,10 +10,12 @@
 
 namespace eng {
 namespace {
+// The shortest text that reads back as the same float: a stick's 0.123456789 must replay as
+// exactly that, or the hero's speed differs and the run drifts from the recording.
 std::string fmt(float v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
 }
 }  // namespace
 
