@@ -391,6 +391,9 @@ bool Runtime::loadSceneNow(const std::string& name) {
                                    }),
                     destroys_.end());
     sceneName_ = name;
+    // A new scene steps physics from a whole step, as a fresh start does: a run recorded from
+    // a scene restart then replays in the simulator with its physics steps on the same frames.
+    physicsAccumulator_ = 0;
     if (auto it = scenes_.find(name); it != scenes_.end()) {
         it->second(*this);
         return true;
