@@ -84,8 +84,12 @@ int played(const nlohmann::json& dump, const std::string& clip) {
 class ReplayTest : public ::testing::TestWithParam<Replay> {
   protected:
     void SetUp() override {
-        if (!fs::exists(fs::path(LEAPLING_BINARY_DIR) / "leapling-sim"))
-            GTEST_SKIP() << "no simulator in this build";
+        if (fs::exists(fs::path(LEAPLING_BINARY_DIR) / "leapling-sim")) return;
+#ifdef LEAPLING_HAVE_SIM
+        FAIL() << "leapling-sim is part of this build but was not found";
+#else
+        GTEST_SKIP() << "no simulator in this build";
+#endif
     }
 };
 
