@@ -7,13 +7,13 @@
 namespace eng {
 
 double wavSeconds(const std::string& path) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) return -1;
+    if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) return -1;
     SDL_FreeWAV(buffer);
     double bytesPerSecond =
-        double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        double(format.freq) * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
     return bytesPerSecond > 0 ? length / bytesPerSecond : 0;
 }
 
