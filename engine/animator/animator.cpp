@@ -12,39 +12,47 @@
 
 namespace eng {
 namespace {
-Animator::FrameSink& defaultSink() {
-    static Animator::FrameSink sink;
+SpriteAnimator::FrameSink& defaultSink() {
+    static SpriteAnimator::FrameSink sink;
     return sink;
 }
 const std::string kEmpty;
 
 const char* typeName(ParamType t) {
     switch (t) {
-        case ParamType::Bool: return "bool";
-        case ParamType::Int: return "int";
-        case ParamType::Float: return "float";
-        case ParamType::Trigger: return "trigger";
+        case ParamType::Bool:
+            return "bool";
+        case ParamType::Int:
+            return "int";
+        case ParamType::Float:
+            return "float";
+        case ParamType::Trigger:
+            return "trigger";
     }
     return "?";
 }
 }  // namespace
 
-Animator::Animator() = default;
-Animator::~Animator() = default;
+SpriteAnimator::SpriteAnimator() = default;
+SpriteAnimator::~SpriteAnimator() = default;
 
-void Animator::setDefaultFrameSink(FrameSink sink) { defaultSink() = std::move(sink); }
+void SpriteAnimator::setDefaultFrameSink(FrameSink sink) {
+    defaultSink() = std::move(sink);
+}
 
-void Animator::onCreate() { AnimatorSystem::ensure().add(this); }
+void SpriteAnimator::onCreate() {
+    SpriteAnimatorSystem::ensure().add(this);
+}
 
-void Animator::onDestroy() {
+void SpriteAnimator::onDestroy() {
     if (Runtime::exists())
-        if (auto* s = runtime().system<AnimatorSystem>()) s->remove(this);
+        if (auto* s = runtime().system<SpriteAnimatorSystem>()) s->remove(this);
 }
 
 // ---- binding ---------------------------------------------------------------------------------
 
-bool Animator::ensureBound() const {
-    auto* self = const_cast<Animator*>(this);
+bool SpriteAnimator::ensureBound() const {
+    auto* self = const_cast<SpriteAnimator*>(this);
     if (graph_ && boundName_ == graph) return true;
     if (bindFailed_ && boundName_ == graph) return false;
     self->boundName_ = graph;
@@ -52,7 +60,7 @@ bool Animator::ensureBound() const {
         self->bindFailed_ = true;
         return false;
     }
-    auto g = AnimatorGraphs::get(graph);
+    auto g = AnimationGraphs::get(graph);
     if (!g) {
         self->bindFailed_ = true;
         self->graph_.reset();
@@ -62,29 +70,29 @@ bool Animator::ensureBound() const {
     return true;
 }
 
-void Animator::setGraph(std::shared_ptr<const AnimatorGraph> g) {
+void SpriteAnimator::setGraph(std::shared_ptr<const AnimationGraph> g) {
     if (!g) return;
     graph = g->name;
     boundName_ = g->name;
     bind(std::move(g));
 }
 
-void Animator::bind(std::shared_ptr<const AnimatorGraph> g) {
+void SpriteAnimator::bind(std::shared_ptr<const AnimationGraph> g) {
     graph_ = std::move(g);
     bindFailed_ = false;
     values_.clear();
-    for (const AnimatorParam& p : graph_->params) values_.push_back(p.defaultValue);
+    for (const GraphParam& p : graph_->params) values_.push_back(p.defaultValue);
     behaviours_.clear();
     behaviours_.resize(graph_->states.size());
     for (size_t s = 0; s < graph_->states.size(); ++s) {
-        const AnimatorState& st = graph_->states[s];
+        const GraphState& st = graph_->states[s];
         for (const BehaviourEntry& entry : st.behaviours) {
             const StateBehaviourClass* cls = StateBehaviourClass::find(entry.className);
             std::unique_ptr<StateBehaviour> b = cls ? cls->create() : nullptr;
             if (!b) {
                 report("class:" + entry.className, "animator graph " + graph_->name + ": state " +
-                                                      st.name + ": no state behaviour class '" +
-                                                      entry.className + "'");
+                                                       st.name + ": no state behaviour class '" +
+                                                       entry.className + "'");
                 continue;
             }
             b->attach(this);
@@ -102,102 +110,103 @@ void Animator::bind(std::shared_ptr<const AnimatorGraph> g) {
     shownState_ = shownFrame_ = -1;
 }
 
-void Animator::report(const std::string& key, const std::string& line) const {
+void SpriteAnimator::report(const std::string& key, const std::string& line) const {
     if (!graph_ || graph_->firstReport(key)) log(line);
 }
 
 // ---- parameters ------------------------------------------------------------------------------
 
-int Animator::param(const std::string& name, ParamType type, const char* op) const {
+int SpriteAnimator::param(const std::string& name, ParamType type, const char* op) const {
     if (!ensureBound()) return -1;
     int i = graph_->findParam(name);
     if (i < 0) {
-        report("param:" + name, "Animator " + object().name() + ": graph " + graph_->name +
+        report("param:" + name, "SpriteAnimator " + object().name() + ": graph " + graph_->name +
                                     " has no parameter '" + name + "' (" + op + ")");
         return -1;
     }
     ParamType have = graph_->params[static_cast<size_t>(i)].type;
     if (have != type) {
-        report("type:" + name + op, "Animator " + object().name() + ": parameter '" + name +
-                                        "' of graph " + graph_->name + " is a " +
-                                        typeName(have) + ", not a " + typeName(type) + " (" +
-                                        op + ")");
+        report("type:" + name + op, "SpriteAnimator " + object().name() + ": parameter '" + name +
+                                        "' of graph " + graph_->name + " is a " + typeName(have) +
+                                        ", not a " + typeName(type) + " (" + op + ")");
         return -1;
     }
     return i;
 }
 
-void Animator::setValue(const std::string& name, ParamType type, float v, const char* op) {
+void SpriteAnimator::setValue(const std::string& name, ParamType type, float v, const char* op) {
     int i = param(name, type, op);
     if (i >= 0) values_[static_cast<size_t>(i)] = v;
 }
 
-void Animator::setBool(const std::string& n, bool v) {
+void SpriteAnimator::setBool(const std::string& n, bool v) {
     setValue(n, ParamType::Bool, v ? 1.f : 0.f, "setBool");
 }
-void Animator::setInteger(const std::string& n, int v) {
+void SpriteAnimator::setInteger(const std::string& n, int v) {
     setValue(n, ParamType::Int, static_cast<float>(v), "setInteger");
 }
-void Animator::setFloat(const std::string& n, float v) {
+void SpriteAnimator::setFloat(const std::string& n, float v) {
     setValue(n, ParamType::Float, v, "setFloat");
 }
-void Animator::setTrigger(const std::string& n) { setValue(n, ParamType::Trigger, 1, "setTrigger"); }
-void Animator::resetTrigger(const std::string& n) {
+void SpriteAnimator::setTrigger(const std::string& n) {
+    setValue(n, ParamType::Trigger, 1, "setTrigger");
+}
+void SpriteAnimator::resetTrigger(const std::string& n) {
     setValue(n, ParamType::Trigger, 0, "resetTrigger");
 }
 
-bool Animator::getBool(const std::string& n) const {
+bool SpriteAnimator::getBool(const std::string& n) const {
     int i = param(n, ParamType::Bool, "getBool");
     return i >= 0 && values_[static_cast<size_t>(i)] != 0;
 }
-int Animator::getInteger(const std::string& n) const {
+int SpriteAnimator::getInteger(const std::string& n) const {
     int i = param(n, ParamType::Int, "getInteger");
     return i >= 0 ? static_cast<int>(values_[static_cast<size_t>(i)]) : 0;
 }
-float Animator::getFloat(const std::string& n) const {
+float SpriteAnimator::getFloat(const std::string& n) const {
     int i = param(n, ParamType::Float, "getFloat");
     return i >= 0 ? values_[static_cast<size_t>(i)] : 0.f;
 }
-bool Animator::isTriggerSet(const std::string& n) const {
+bool SpriteAnimator::isTriggerSet(const std::string& n) const {
     int i = param(n, ParamType::Trigger, "isTriggerSet");
     return i >= 0 && values_[static_cast<size_t>(i)] != 0;
 }
-bool Animator::hasParameter(const std::string& n) const {
+bool SpriteAnimator::hasParameter(const std::string& n) const {
     return ensureBound() && graph_->findParam(n) >= 0;
 }
 
 // ---- states ----------------------------------------------------------------------------------
 
-const std::string& Animator::currentState() const {
+const std::string& SpriteAnimator::currentState() const {
     if (!ensureBound()) return kEmpty;
     return graph_->states[static_cast<size_t>(current_)].name;
 }
 
-float Animator::normalizedTime() const {
+float SpriteAnimator::normalizedTime() const {
     if (!ensureBound()) return 0;
     return stateTime_ / graph_->states[static_cast<size_t>(current_)].lengthSeconds();
 }
 
-const std::string& Animator::currentAtlas() const {
+const std::string& SpriteAnimator::currentAtlas() const {
     if (!ensureBound()) return kEmpty;
     return graph_->states[static_cast<size_t>(current_)].atlas;
 }
 
-int Animator::currentFrameIndex() const {
+int SpriteAnimator::currentFrameIndex() const {
     if (!ensureBound()) return -1;
-    const AnimatorState& st = graph_->states[static_cast<size_t>(current_)];
+    const GraphState& st = graph_->states[static_cast<size_t>(current_)];
     if (st.frameCount <= 0) return -1;
     int i = static_cast<int>(std::floor(stateTime_ * st.fps));
     return st.loop ? i % st.frameCount : std::min(i, st.frameCount - 1);
 }
 
-const std::string& Animator::currentFrame() const {
+const std::string& SpriteAnimator::currentFrame() const {
     int i = currentFrameIndex();
     if (i < 0) return kEmpty;
     return graph_->states[static_cast<size_t>(current_)].frameNames[static_cast<size_t>(i)];
 }
 
-std::vector<StateBehaviour*> Animator::behavioursOf(const std::string& stateName) {
+std::vector<StateBehaviour*> SpriteAnimator::behavioursOf(const std::string& stateName) {
     std::vector<StateBehaviour*> out;
     if (!ensureBound()) return out;
     int s = graph_->findState(stateName);
@@ -206,19 +215,19 @@ std::vector<StateBehaviour*> Animator::behavioursOf(const std::string& stateName
     return out;
 }
 
-void Animator::play(const std::string& stateName) {
+void SpriteAnimator::play(const std::string& stateName) {
     if (!ensureBound()) return;
     int s = graph_->findState(stateName);
     if (s < 0) {
-        report("state:" + stateName, "Animator " + object().name() + ": graph " + graph_->name +
-                                         " has no state '" + stateName + "' (play)");
+        report("state:" + stateName, "SpriteAnimator " + object().name() + ": graph " +
+                                         graph_->name + " has no state '" + stateName + "' (play)");
         return;
     }
     switchTo(s);
     showFrame();
 }
 
-void Animator::switchTo(int state) {
+void SpriteAnimator::switchTo(int state) {
     current_ = state;
     ++switchSerial_;
     stateTime_ = 0;
@@ -226,13 +235,13 @@ void Animator::switchTo(int state) {
 
 // ---- the update ------------------------------------------------------------------------------
 
-const AnimatorTransition* Animator::pickTransition() const {
+const AnimationTransition* SpriteAnimator::pickTransition() const {
     return graph_->pickTransition(current_, values_, normalizedTime());
 }
 
 // Runs pending exit/enter callbacks and follows transitions until the state is stable or the
 // budget is spent. Returns false when the budget ran out.
-bool Animator::settle(int& budget) {
+bool SpriteAnimator::settle(int& budget) {
     while (true) {
         if (enteredSerial_ != switchSerial_) {
             int leaving = entered_;
@@ -249,7 +258,7 @@ bool Animator::settle(int& budget) {
             if (enteredSerial_ != switchSerial_ && --budget <= 0) break;
             continue;
         }
-        const AnimatorTransition* t = pickTransition();
+        const AnimationTransition* t = pickTransition();
         if (!t) return true;
         if (--budget < 0) break;
         for (const TransitionCondition& c : t->conditions)
@@ -257,13 +266,13 @@ bool Animator::settle(int& budget) {
                 values_[static_cast<size_t>(c.param)] = 0;
         switchTo(t->to);
     }
-    report("loop", "Animator " + object().name() + ": graph " + graph_->name + " changed state " +
-                       "more than " + std::to_string(kMaxTransitionsPerUpdate) +
+    report("loop", "SpriteAnimator " + object().name() + ": graph " + graph_->name +
+                       " changed state " + "more than " + std::to_string(kMaxTransitionsPerUpdate) +
                        " times in one frame; stopped in '" + currentState() + "'");
     return false;
 }
 
-void Animator::update(float dt) {
+void SpriteAnimator::update(float dt) {
     if (!ensureBound()) return;
     if (dt <= 0) return;  // paused: game-time animation stands still
     stateTime_ += dt * speed;
@@ -280,7 +289,7 @@ void Animator::update(float dt) {
     showFrame();
 }
 
-void Animator::showFrame() {
+void SpriteAnimator::showFrame() {
     int frame = currentFrameIndex();
     if (frame < 0 || (current_ == shownState_ && frame == shownFrame_)) return;
     shownState_ = current_;

@@ -1,9 +1,9 @@
 #pragma once
-// The Animator component: runs one animator graph (animator_graph.h) for its object, keeps
+// The SpriteAnimator component: runs one animator graph (animator_graph.h) for its object, keeps
 // the parameter values, the current state and its time, shows the current clip frame on a
 // sprite, and calls the states' behaviours (state_behaviour.h).
 //
-// WHEN THINGS HAPPEN. The AnimatorSystem updates every started, enabled animator once per
+// WHEN THINGS HAPPEN. The SpriteAnimatorSystem updates every started, enabled animator once per
 // frame in the runtime's afterFrame phase (after the components' onFrame and the routines,
 // before onLateFrame), in creation order. One update:
 //   1. the state's time advances by the frame's game time × `speed` (real time when
@@ -39,9 +39,9 @@ namespace eng {
 
 class StateBehaviour;
 
-class Animator : public Component {
-    LP_COMPONENT(Animator, Component)
-public:
+class SpriteAnimator : public Component {
+    LP_COMPONENT(SpriteAnimator, Component)
+  public:
     static constexpr int kMaxTransitionsPerUpdate = 8;
 
     LP_FIELD(std::string, graph);  // name of assets/animators/<graph>.json
@@ -50,13 +50,13 @@ public:
     LP_FIELD(float, speed, = 1);            // playback rate of every state
     LP_FIELD(bool, unscaledTime, = false);  // run on real time (interface while paused)
 
-    Animator();
-    ~Animator() override;
+    SpriteAnimator();
+    ~SpriteAnimator() override;
 
     // Shows a frame: (the sprite's object, atlas name, frame name "<sprite>/<index>").
     // Without any sink the frame goes on the Sprite of that object (when it has one).
-    using FrameSink =
-        std::function<void(SceneObject& target, const std::string& atlas, const std::string& frame)>;
+    using FrameSink = std::function<void(SceneObject& target, const std::string& atlas,
+                                         const std::string& frame)>;
     // Replaces the Sprite default for every animator (tools that draw differently).
     static void setDefaultFrameSink(FrameSink sink);
     // This animator only (tests, special cases); overrides the default.
@@ -66,7 +66,7 @@ public:
     void setBool(const std::string& name, bool value);
     void setInteger(const std::string& name, int value);
     void setFloat(const std::string& name, float value);
-    void setTrigger(const std::string& name);    // stays set until a transition consumes it
+    void setTrigger(const std::string& name);  // stays set until a transition consumes it
     void resetTrigger(const std::string& name);
     bool getBool(const std::string& name) const;
     int getInteger(const std::string& name) const;
@@ -104,27 +104,27 @@ public:
     std::vector<StateBehaviour*> behavioursOf(const std::string& stateName);
 
     // A graph made by code instead of a file (also sets `graph` to its name).
-    void setGraph(std::shared_ptr<const AnimatorGraph> g);
-    const AnimatorGraph* graphData() const { return graph_.get(); }
+    void setGraph(std::shared_ptr<const AnimationGraph> g);
+    const AnimationGraph* graphData() const { return graph_.get(); }
 
-    // One update (see the top of this file); the AnimatorSystem calls it.
+    // One update (see the top of this file); the SpriteAnimatorSystem calls it.
     void update(float dt);
 
     void onCreate() override;
     void onDestroy() override;
 
-private:
+  private:
     bool ensureBound() const;
-    void bind(std::shared_ptr<const AnimatorGraph> g);
+    void bind(std::shared_ptr<const AnimationGraph> g);
     int param(const std::string& name, ParamType type, const char* op) const;
     void setValue(const std::string& name, ParamType type, float v, const char* op);
     void switchTo(int state);
     bool settle(int& budget);
-    const AnimatorTransition* pickTransition() const;
+    const AnimationTransition* pickTransition() const;
     void showFrame();
     void report(const std::string& key, const std::string& line) const;
 
-    std::shared_ptr<const AnimatorGraph> graph_;
+    std::shared_ptr<const AnimationGraph> graph_;
     std::string boundName_;
     bool bindFailed_ = false;
     std::vector<float> values_;

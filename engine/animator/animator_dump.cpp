@@ -17,11 +17,11 @@ double tidy(double v) {
     return r == 0 ? 0 : r;
 }
 
-nlohmann::json describe(const Animator& a) {
+nlohmann::json describe(const SpriteAnimator& a) {
     nlohmann::json j;
     j["graph"] = a.graph;
     j["state"] = a.currentState();  // binds the graph on first use
-    const AnimatorGraph* g = a.graphData();
+    const AnimationGraph* g = a.graphData();
     if (!g) return j;
     j["stateTime"] = tidy(a.stateTime());
     j["frame"] = a.currentFrame();
@@ -42,7 +42,7 @@ nlohmann::json describe(const Animator& a) {
 const bool registered = [] {
     StateDump::addObjectExtension([](const SceneObject& o, nlohmann::json& j) {
         int n = 0;
-        for (Animator* a : o.getAll<Animator>()) {
+        for (SpriteAnimator* a : o.getAll<SpriteAnimator>()) {
             ++n;
             j[n == 1 ? std::string("animator") : "animator#" + std::to_string(n)] = describe(*a);
         }

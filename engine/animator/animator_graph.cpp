@@ -25,7 +25,7 @@ bool parseFloat(const std::string& text, float& out) {
 }
 
 struct Parser {
-    AnimatorGraph& g;
+    AnimationGraph& g;
     const FrameCounter& countFrames;
     std::vector<std::string>& errors;
 
@@ -37,7 +37,7 @@ struct Parser {
         if (j.is_null()) return;
         if (!j.is_object()) return error("parameters", "expected an object of name: type");
         for (auto& [name, v] : j.items()) {
-            AnimatorParam p;
+            GraphParam p;
             p.name = name;
             std::string type;
             if (v.is_string()) {
@@ -46,18 +46,25 @@ struct Parser {
                 type = v["type"].get<std::string>();
                 if (v.contains("default")) {
                     const OJson& d = v["default"];
-                    if (d.is_boolean()) p.defaultValue = d.get<bool>() ? 1.f : 0.f;
-                    else if (d.is_number()) p.defaultValue = d.get<float>();
-                    else error("parameter " + name, "default must be a bool or a number");
+                    if (d.is_boolean())
+                        p.defaultValue = d.get<bool>() ? 1.f : 0.f;
+                    else if (d.is_number())
+                        p.defaultValue = d.get<float>();
+                    else
+                        error("parameter " + name, "default must be a bool or a number");
                 }
             } else {
                 error("parameter " + name, "expected a type name or {\"type\": ...}");
                 continue;
             }
-            if (type == "bool") p.type = ParamType::Bool;
-            else if (type == "int") p.type = ParamType::Int;
-            else if (type == "float") p.type = ParamType::Float;
-            else if (type == "trigger") p.type = ParamType::Trigger;
+            if (type == "bool")
+                p.type = ParamType::Bool;
+            else if (type == "int")
+                p.type = ParamType::Int;
+            else if (type == "float")
+                p.type = ParamType::Float;
+            else if (type == "trigger")
+                p.type = ParamType::Trigger;
             else {
                 error("parameter " + name, "unknown type '" + type + "'");
                 continue;
@@ -69,7 +76,7 @@ struct Parser {
         }
     }
 
-    void behaviour(const OJson& b, AnimatorState& st) {
+    void behaviour(const OJson& b, GraphState& st) {
         BehaviourEntry entry;
         if (b.is_string()) {
             entry.className = b.get<std::string>();
@@ -87,7 +94,7 @@ struct Parser {
         if (!j.is_object() || j.empty())
             return error("states", "expected a non-empty object of state name: state");
         for (auto& [name, v] : j.items()) {
-            AnimatorState st;
+            GraphState st;
             st.name = name;
             if (!v.is_object()) {
                 error("state " + name, "expected an object");
@@ -146,7 +153,7 @@ struct Parser {
             error(where, "condition '" + text + "' names no parameter");
             return false;
         }
-        const AnimatorParam& p = g.params[static_cast<size_t>(c.param)];
+        const GraphParam& p = g.params[static_cast<size_t>(c.param)];
         float v = 0;
         if (!op.empty() && !parseFloat(value, v)) {
             error(where, "condition '" + text + "': '" + value + "' is not a value");
@@ -168,7 +175,8 @@ struct Parser {
                 }
                 if (op == "==" || op == "!=") {
                     bool want = (v != 0) == (op == "==");
-                    c.op = want ? TransitionCondition::Op::IsTrue : TransitionCondition::Op::IsFalse;
+                    c.op =
+                        want ? TransitionCondition::Op::IsTrue : TransitionCondition::Op::IsFalse;
                     return true;
                 }
                 error(where, "bool '" + name + "' compares with == or != only");
@@ -184,7 +192,7 @@ struct Parser {
                     return false;
                 }
                 c.value = v;
-                c.op = op == "==" ? TransitionCondition::Op::Equals
+                c.op = op == "=="   ? TransitionCondition::Op::Equals
                        : op == "!=" ? TransitionCondition::Op::NotEquals
                        : op == ">"  ? TransitionCondition::Op::Greater
                                     : TransitionCondition::Op::Less;
@@ -203,7 +211,7 @@ struct Parser {
                 error(where, "expected an object with \"to\"");
                 continue;
             }
-            AnimatorTransition tr;
+            AnimationTransition tr;
             std::string from = t.value("from", kAnyState);
             std::string to = t["to"].get<std::string>();
             where += " (" + from + " -> " + to + ")";
@@ -223,17 +231,23 @@ struct Parser {
             if (t.contains("when")) {
                 const OJson& w = t["when"];
                 std::vector<std::string> texts;
-                if (w.is_string()) texts.push_back(w.get<std::string>());
+                if (w.is_string())
+                    texts.push_back(w.get<std::string>());
                 else if (w.is_array())
                     for (const OJson& c : w)
-                        if (c.is_string()) texts.push_back(c.get<std::string>());
-                        else ok = false;
-                else ok = false;
+                        if (c.is_string())
+                            texts.push_back(c.get<std::string>());
+                        else
+                            ok = false;
+                else
+                    ok = false;
                 if (!ok) error(where, "\"when\" is a condition text or a list of them");
                 for (const std::string& text : texts) {
                     TransitionCondition c;
-                    if (condition(text, c, where)) tr.conditions.push_back(c);
-                    else ok = false;
+                    if (condition(text, c, where))
+                        tr.conditions.push_back(c);
+                    else
+                        ok = false;
                 }
             }
             if (t.contains("exitTime")) {
@@ -245,7 +259,7 @@ struct Parser {
                 }
             }
             tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
-            if (tr.from == AnimatorTransition::kFromAnyState && tr.conditions.empty() &&
+            if (tr.from == AnimationTransition::kFromAnyState && tr.conditions.empty() &&
                 tr.exitTime < 0) {
                 error(where, "a transition from any state needs a condition or an exit time");
                 ok = false;
@@ -257,17 +271,17 @@ struct Parser {
 
 }  // namespace
 
-int AnimatorGraph::findParam(const std::string& n) const {
+int AnimationGraph::findParam(const std::string& n) const {
     auto it = paramIndex_.find(n);
     return it == paramIndex_.end() ? -1 : it->second;
 }
 
-int AnimatorGraph::findState(const std::string& n) const {
+int AnimationGraph::findState(const std::string& n) const {
     auto it = stateIndex_.find(n);
     return it == stateIndex_.end() ? -1 : it->second;
 }
 
-void AnimatorGraph::buildIndex() {
+void AnimationGraph::buildIndex() {
     paramIndex_.clear();
     stateIndex_.clear();
     for (size_t i = 0; i < params.size(); ++i)
@@ -276,46 +290,61 @@ void AnimatorGraph::buildIndex() {
         stateIndex_.emplace(states[i].name, static_cast<int>(i));
 }
 
-bool AnimatorGraph::holds(const AnimatorTransition& t, const std::vector<float>& values,
-                          float normalizedTime) const {
+bool AnimationGraph::holds(const AnimationTransition& t, const std::vector<float>& values,
+                           float normalizedTime) const {
     if (t.exitTime >= 0 && normalizedTime < t.exitTime) return false;
     for (const TransitionCondition& c : t.conditions) {
         float v = values[static_cast<size_t>(c.param)];
         bool ok = false;
         switch (c.op) {
-            case TransitionCondition::Op::IsTrue: ok = v != 0; break;
-            case TransitionCondition::Op::IsFalse: ok = v == 0; break;
-            case TransitionCondition::Op::Equals: ok = v == c.value; break;
-            case TransitionCondition::Op::NotEquals: ok = v != c.value; break;
-            case TransitionCondition::Op::Greater: ok = v > c.value; break;
-            case TransitionCondition::Op::Less: ok = v < c.value; break;
-            case TransitionCondition::Op::TriggerSet: ok = v != 0; break;
+            case TransitionCondition::Op::IsTrue:
+                ok = v != 0;
+                break;
+            case TransitionCondition::Op::IsFalse:
+                ok = v == 0;
+                break;
+            case TransitionCondition::Op::Equals:
+                ok = v == c.value;
+                break;
+            case TransitionCondition::Op::NotEquals:
+                ok = v != c.value;
+                break;
+            case TransitionCondition::Op::Greater:
+                ok = v > c.value;
+                break;
+            case TransitionCondition::Op::Less:
+                ok = v < c.value;
+                break;
+            case TransitionCondition::Op::TriggerSet:
+                ok = v != 0;
+                break;
         }
         if (!ok) return false;
     }
     return true;
 }
 
-const AnimatorTransition* AnimatorGraph::pickTransition(int current,
-                                                        const std::vector<float>& values,
-                                                        float normalizedTime) const {
-    for (const AnimatorTransition& t : transitions)
-        if (t.from == AnimatorTransition::kFromAnyState &&
+const AnimationTransition* AnimationGraph::pickTransition(int current,
+                                                          const std::vector<float>& values,
+                                                          float normalizedTime) const {
+    for (const AnimationTransition& t : transitions)
+        if (t.from == AnimationTransition::kFromAnyState &&
             (t.to != current || t.canTransitionToSelf) && holds(t, values, normalizedTime))
             return &t;
-    for (const AnimatorTransition& t : transitions)
+    for (const AnimationTransition& t : transitions)
         if (t.from == current && holds(t, values, normalizedTime)) return &t;
     return nullptr;
 }
 
-bool AnimatorGraph::firstReport(const std::string& key) const {
+bool AnimationGraph::firstReport(const std::string& key) const {
     return reported_.emplace(key, true).second;
 }
 
-std::shared_ptr<AnimatorGraph> parseAnimatorGraph(const std::string& text, const std::string& name,
-                                                  const FrameCounter& countFrames,
-                                                  std::vector<std::string>& errors) {
-    auto g = std::make_shared<AnimatorGraph>();
+std::shared_ptr<AnimationGraph> parseAnimationGraph(const std::string& text,
+                                                    const std::string& name,
+                                                    const FrameCounter& countFrames,
+                                                    std::vector<std::string>& errors) {
+    auto g = std::make_shared<AnimationGraph>();
     g->name = name;
     OJson j = OJson::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {

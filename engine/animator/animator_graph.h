@@ -1,6 +1,6 @@
 #pragma once
 // An animator graph: the parameters, states and transitions of one state machine, as loaded
-// from assets/animators/<name>.json. A graph is shared, read-only data; every Animator that
+// from assets/animators/<name>.json. A graph is shared, read-only data; every SpriteAnimator that
 // uses it keeps its own parameter values and state.
 //
 // THE FILE FORMAT
@@ -35,17 +35,16 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace eng {
 
 enum class ParamType { Bool, Int, Float, Trigger };
 
-struct AnimatorParam {
+struct GraphParam {
     std::string name;
     ParamType type = ParamType::Bool;
     float defaultValue = 0;  // bool and trigger: 0 or 1
@@ -59,7 +58,7 @@ struct TransitionCondition {
     float value = 0;
 };
 
-struct AnimatorTransition {
+struct AnimationTransition {
     static constexpr int kFromAnyState = -1;
     int from = kFromAnyState;
     int to = -1;
@@ -76,7 +75,7 @@ struct BehaviourEntry {
     nlohmann::json fields = nlohmann::json::object();
 };
 
-struct AnimatorState {
+struct GraphState {
     // A state with no clip lasts this long, for normalized time and exit times.
     static constexpr float kEmptyStateSeconds = 1.f;
 
@@ -95,12 +94,12 @@ struct AnimatorState {
     }
 };
 
-class AnimatorGraph {
-public:
+class AnimationGraph {
+  public:
     std::string name;
-    std::vector<AnimatorParam> params;
-    std::vector<AnimatorState> states;
-    std::vector<AnimatorTransition> transitions;  // in file order
+    std::vector<GraphParam> params;
+    std::vector<GraphState> states;
+    std::vector<AnimationTransition> transitions;  // in file order
     int entryState = 0;
 
     int findParam(const std::string& n) const;
@@ -112,15 +111,15 @@ public:
     // unless they allow it; else the first transition from the current state that holds.
     // `values` are the parameters in `params` order; `normalizedTime` the plays of the current
     // clip so far (for exit times). Null when nothing fires.
-    const AnimatorTransition* pickTransition(int current, const std::vector<float>& values,
-                                             float normalizedTime) const;
-    bool holds(const AnimatorTransition& t, const std::vector<float>& values,
+    const AnimationTransition* pickTransition(int current, const std::vector<float>& values,
+                                              float normalizedTime) const;
+    bool holds(const AnimationTransition& t, const std::vector<float>& values,
                float normalizedTime) const;
 
     // True the first time a (kind, name) pair is reported for this graph: logs once per graph.
     bool firstReport(const std::string& key) const;
 
-private:
+  private:
     std::unordered_map<std::string, int> paramIndex_, stateIndex_;
     mutable std::unordered_map<std::string, bool> reported_;
 };
@@ -130,8 +129,9 @@ using FrameCounter = std::function<int(const std::string& atlas, const std::stri
 
 // Reads a graph from its JSON text. Errors (each prefixed with the graph's name) go to
 // `errors`; the result is null when the graph cannot be used at all.
-std::shared_ptr<AnimatorGraph> parseAnimatorGraph(const std::string& text, const std::string& name,
-                                                  const FrameCounter& countFrames,
-                                                  std::vector<std::string>& errors);
+std::shared_ptr<AnimationGraph> parseAnimationGraph(const std::string& text,
+                                                    const std::string& name,
+                                                    const FrameCounter& countFrames,
+                                                    std::vector<std::string>& errors);
 
 }  // namespace eng

@@ -6,13 +6,13 @@
 
 namespace eng {
 
-AnimatorSystem& AnimatorSystem::ensure() {
+SpriteAnimatorSystem& SpriteAnimatorSystem::ensure() {
     Runtime& rt = runtime();
-    if (auto* s = rt.system<AnimatorSystem>()) return *s;
-    return *rt.ownSystem<AnimatorSystem>();
+    if (auto* s = rt.system<SpriteAnimatorSystem>()) return *s;
+    return *rt.ownSystem<SpriteAnimatorSystem>();
 }
 
-void AnimatorSystem::remove(Animator* a) {
+void SpriteAnimatorSystem::remove(SpriteAnimator* a) {
     for (auto& p : animators_)
         if (p == a) {
             p = nullptr;
@@ -20,14 +20,14 @@ void AnimatorSystem::remove(Animator* a) {
         }
 }
 
-void AnimatorSystem::afterFrame() {
+void SpriteAnimatorSystem::afterFrame() {
     const Clock& clock = gameClock();
     const float gameDt = clock.dt();
     const float realDt = std::min(clock.unscaledDt(), Clock::kMaxFrameStep);
     // Index loop: a state callback may create animators (appended, updated from next frame
     // once started) or remove them (nulled).
     for (size_t i = 0; i < animators_.size(); ++i) {
-        Animator* a = animators_[i];
+        SpriteAnimator* a = animators_[i];
         if (!a || !a->lifecycle().started || !a->isActiveAndEnabled()) continue;
         a->update(a->unscaledTime ? realDt : gameDt);
     }

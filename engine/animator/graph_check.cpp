@@ -19,19 +19,20 @@ struct Outcome {
 };
 
 // Follows the graph from `start` with fixed parameter values until it rests.
-Outcome play(const AnimatorGraph& g, int start, std::vector<float> values, int want) {
+Outcome play(const AnimationGraph& g, int start, std::vector<float> values, int want) {
     Outcome out{start, false, false};
     float stateTime = 0, waited = 0;
     while (true) {
         int changes = 0;
-        while (const AnimatorTransition* t = g.pickTransition(
-                   out.state, values, stateTime / g.states[static_cast<size_t>(out.state)].lengthSeconds())) {
+        while (const AnimationTransition* t = g.pickTransition(
+                   out.state, values,
+                   stateTime / g.states[static_cast<size_t>(out.state)].lengthSeconds())) {
             for (const TransitionCondition& c : t->conditions)
                 if (c.op == TransitionCondition::Op::TriggerSet)
                     values[static_cast<size_t>(c.param)] = 0;
             out.state = t->to;
             stateTime = 0;
-            if (++changes > Animator::kMaxTransitionsPerUpdate) {
+            if (++changes > SpriteAnimator::kMaxTransitionsPerUpdate) {
                 out.looped = true;
                 return out;
             }
@@ -39,8 +40,8 @@ Outcome play(const AnimatorGraph& g, int start, std::vector<float> values, int w
         if (out.state == want) out.shown = true;
         // At rest unless an exit time is still to come from here.
         bool mayMove = false;
-        for (const AnimatorTransition& t : g.transitions)
-            if ((t.from == out.state || t.from == AnimatorTransition::kFromAnyState) &&
+        for (const AnimationTransition& t : g.transitions)
+            if ((t.from == out.state || t.from == AnimationTransition::kFromAnyState) &&
                 t.exitTime >= 0)
                 mayMove = true;
         if (!mayMove || waited >= GraphCheck::kMaxWaitSeconds) return out;
@@ -51,14 +52,14 @@ Outcome play(const AnimatorGraph& g, int start, std::vector<float> values, int w
 
 }  // namespace
 
-std::vector<std::string> GraphCheck::booleanStates(const AnimatorGraph& g) {
+std::vector<std::string> GraphCheck::booleanStates(const AnimationGraph& g) {
     std::vector<std::string> faults;
     std::vector<int> family;
     for (size_t p = 0; p < g.params.size(); ++p)
         if (g.params[p].type == ParamType::Bool && g.findState(g.params[p].name) >= 0)
             family.push_back(static_cast<int>(p));
     std::vector<float> base;
-    for (const AnimatorParam& p : g.params)
+    for (const GraphParam& p : g.params)
         base.push_back(p.type == ParamType::Trigger ? 0.f : p.defaultValue);
     for (int p : family) {
         const std::string& name = g.params[static_cast<size_t>(p)].name;
@@ -70,20 +71,20 @@ std::vector<std::string> GraphCheck::booleanStates(const AnimatorGraph& g) {
             if (g.states[s].final) continue;
             Outcome o = play(g, static_cast<int>(s), values, want);
             if (o.looped)
-                faults.push_back(g.name + ": from state " + g.states[s].name + ", setting " +
-                                 name + " keeps changing state (a loop)");
+                faults.push_back(g.name + ": from state " + g.states[s].name + ", setting " + name +
+                                 " keeps changing state (a loop)");
             else if (!o.shown)
-                faults.push_back(g.name + ": from state " + g.states[s].name + ", setting " +
-                                 name + " ends in state " +
-                                 g.states[static_cast<size_t>(o.state)].name + ", not " + name);
+                faults.push_back(g.name + ": from state " + g.states[s].name + ", setting " + name +
+                                 " ends in state " + g.states[static_cast<size_t>(o.state)].name +
+                                 ", not " + name);
         }
     }
     return faults;
 }
 
-std::vector<std::string> GraphCheck::behaviours(const AnimatorGraph& g) {
+std::vector<std::string> GraphCheck::behaviours(const AnimationGraph& g) {
     std::vector<std::string> faults;
-    for (const AnimatorState& st : g.states)
+    for (const GraphState& st : g.states)
         for (const BehaviourEntry& entry : st.behaviours) {
             const StateBehaviourClass* cls = StateBehaviourClass::find(entry.className);
             std::unique_ptr<StateBehaviour> b = cls ? cls->create() : nullptr;
@@ -98,8 +99,7 @@ std::vector<std::string> GraphCheck::behaviours(const AnimatorGraph& g) {
     return faults;
 }
 
-std::vector<std::string> GraphCheck::folder(const std::string& folder, int* graphs,
-                                            bool classes) {
+std::vector<std::string> GraphCheck::folder(const std::string& folder, int* graphs, bool classes) {
     namespace fs = std::filesystem;
     std::vector<std::string> faults;
     std::vector<fs::path> files;
@@ -111,7 +111,7 @@ std::vector<std::string> GraphCheck::folder(const std::string& folder, int* grap
     if (graphs) *graphs = static_cast<int>(files.size());
     for (const fs::path& f : files) {
         std::vector<std::string> errors;
-        auto g = AnimatorGraphs::loadFile(f.string(), errors);
+        auto g = AnimationGraphs::loadFile(f.string(), errors);
         for (std::string& e : errors) faults.push_back(std::move(e));
         if (!g) continue;
         for (std::string& e : booleanStates(*g)) faults.push_back(std::move(e));

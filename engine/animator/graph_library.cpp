@@ -15,7 +15,7 @@ struct Library {
     std::string root;
     bool rootSet = false;
     FrameCounter counter;
-    std::map<std::string, std::shared_ptr<const AnimatorGraph>> graphs;
+    std::map<std::string, std::shared_ptr<const AnimationGraph>> graphs;
     std::map<std::string, bool> missing;  // names already reported
     std::map<std::string, nlohmann::json> atlases;
 };
@@ -43,7 +43,7 @@ std::string baseName(const std::string& path) {
 
 }  // namespace
 
-const std::string& AnimatorGraphs::assetsRoot() {
+const std::string& AnimationGraphs::assetsRoot() {
     Library& l = lib();
     if (!l.rootSet) {
         // The built content folder: graphs are copied there and atlases are built there.
@@ -53,15 +53,15 @@ const std::string& AnimatorGraphs::assetsRoot() {
     return l.root;
 }
 
-void AnimatorGraphs::setDirectory(std::string assetsRoot) {
+void AnimationGraphs::setDirectory(std::string assetsRoot) {
     lib().root = std::move(assetsRoot);
     lib().rootSet = true;
     clear();
 }
 
-void AnimatorGraphs::setFrameCounter(FrameCounter counter) { lib().counter = std::move(counter); }
+void AnimationGraphs::setFrameCounter(FrameCounter counter) { lib().counter = std::move(counter); }
 
-int AnimatorGraphs::countAtlasFrames(const std::string& atlas, const std::string& sprite) {
+int AnimationGraphs::countAtlasFrames(const std::string& atlas, const std::string& sprite) {
     Library& l = lib();
     auto it = l.atlases.find(atlas);
     if (it == l.atlases.end()) {
@@ -78,7 +78,7 @@ int AnimatorGraphs::countAtlasFrames(const std::string& atlas, const std::string
     return n;
 }
 
-std::shared_ptr<AnimatorGraph> AnimatorGraphs::loadFile(const std::string& path,
+std::shared_ptr<AnimationGraph> AnimationGraphs::loadFile(const std::string& path,
                                                         std::vector<std::string>& errors) {
     std::string text;
     if (!readText(path, text)) {
@@ -86,10 +86,10 @@ std::shared_ptr<AnimatorGraph> AnimatorGraphs::loadFile(const std::string& path,
         return nullptr;
     }
     FrameCounter counter = lib().counter ? lib().counter : FrameCounter(&countAtlasFrames);
-    return parseAnimatorGraph(text, baseName(path), counter, errors);
+    return parseAnimationGraph(text, baseName(path), counter, errors);
 }
 
-std::shared_ptr<const AnimatorGraph> AnimatorGraphs::get(const std::string& name) {
+std::shared_ptr<const AnimationGraph> AnimationGraphs::get(const std::string& name) {
     Library& l = lib();
     if (auto it = l.graphs.find(name); it != l.graphs.end()) return it->second;
     if (l.missing.count(name)) return nullptr;
@@ -106,13 +106,13 @@ std::shared_ptr<const AnimatorGraph> AnimatorGraphs::get(const std::string& name
     return g;
 }
 
-void AnimatorGraphs::add(std::shared_ptr<const AnimatorGraph> graph) {
+void AnimationGraphs::add(std::shared_ptr<const AnimationGraph> graph) {
     if (!graph) return;
     lib().missing.erase(graph->name);
     lib().graphs[graph->name] = std::move(graph);
 }
 
-void AnimatorGraphs::clear() {
+void AnimationGraphs::clear() {
     lib().graphs.clear();
     lib().missing.clear();
     lib().atlases.clear();

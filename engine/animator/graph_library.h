@@ -12,15 +12,15 @@
 
 namespace eng {
 
-class AnimatorGraphs {
+class AnimationGraphs {
 public:
     // The graph of that name, loaded on first use; null (and one log line) when it is
     // missing or unusable. Content errors are logged with the graph's name.
-    static std::shared_ptr<const AnimatorGraph> get(const std::string& name);
+    static std::shared_ptr<const AnimationGraph> get(const std::string& name);
     // A graph made by code (tests, tools): served by get() under its name.
-    static void add(std::shared_ptr<const AnimatorGraph> graph);
+    static void add(std::shared_ptr<const AnimationGraph> graph);
     // Loads a file, returning every content error; does not cache.
-    static std::shared_ptr<AnimatorGraph> loadFile(const std::string& path,
+    static std::shared_ptr<AnimationGraph> loadFile(const std::string& path,
                                                    std::vector<std::string>& errors);
 
     static void setDirectory(std::string assetsRoot);  // the content root, not .../animators

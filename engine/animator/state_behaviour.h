@@ -1,6 +1,6 @@
 #pragma once
 // State behaviours: objects carried by an animator's states that do an actor's work while the
-// state is current. A graph names them by class; every Animator makes ONE object per state
+// state is current. A graph names them by class; every SpriteAnimator makes ONE object per state
 // and named class, which lives as long as the animator (and so its object) and keeps its
 // fields between visits of the state.
 //
@@ -8,7 +8,7 @@
 //         LP_STATE_BEHAVIOUR(FindPlayerBehaviour)           // or (Class, Base) for a subclass
 //     public:
 //         LP_STATE_FIELD(int, amountOfTurns, = 3);          // may be set from the graph file
-//         void onStateEnter(eng::Animator& a) override;
+//         void onStateEnter(eng::SpriteAnimator& a) override;
 //     };
 //
 // The macro registers the class under its own name, so adding a behaviour never touches the
@@ -30,7 +30,7 @@
 
 namespace eng {
 
-class Animator;
+class SpriteAnimator;
 class SceneObject;
 class StateBehaviour;
 
@@ -79,22 +79,22 @@ public:
     static StateBehaviourClass& staticClass();
     virtual const StateBehaviourClass& behaviourClass() const { return staticClass(); }
 
-    virtual void onStateEnter(Animator& animator) { (void)animator; }
-    virtual void onStateUpdate(Animator& animator) { (void)animator; }
-    virtual void onStateExit(Animator& animator) { (void)animator; }
+    virtual void onStateEnter(SpriteAnimator& animator) { (void)animator; }
+    virtual void onStateUpdate(SpriteAnimator& animator) { (void)animator; }
+    virtual void onStateExit(SpriteAnimator& animator) { (void)animator; }
 
     // The animator that owns this behaviour, and the object it animates.
-    Animator& animator() const { return *animator_; }
+    SpriteAnimator& animator() const { return *animator_; }
     SceneObject& object() const;
     template <class T>
     T* get() const;
 
     // Sets the fields the graph gives; errors name the field.
     std::vector<std::string> setFields(const nlohmann::json& fields);
-    void attach(Animator* a) { animator_ = a; }
+    void attach(SpriteAnimator* a) { animator_ = a; }
 
 private:
-    Animator* animator_ = nullptr;
+    SpriteAnimator* animator_ = nullptr;
 };
 
 template <class Owner, class T>

@@ -98,8 +98,8 @@ bool Audio::hasDevice() {
     return state().device;
 }
 
-AudioClip Audio::clip(const std::string& name) {
-    AudioClip c;
+SoundClip Audio::clip(const std::string& name) {
+    SoundClip c;
     c.name = name;
     if (name.empty()) return c;
     State& s = state();
@@ -159,14 +159,14 @@ void Audio::clearRecord() {
     state().names.clear();
 }
 
-AudioClip AudioClip::named(const std::string& name) {
+SoundClip SoundClip::named(const std::string& name) {
     return Audio::clip(name);
 }
 
-std::string FieldCodec<AudioClip>::read(AudioClip& v, const nlohmann::json& j,
+std::string FieldCodec<SoundClip>::read(SoundClip& v, const nlohmann::json& j,
                                         const FieldContext&) {
     if (j.is_null()) {
-        v = AudioClip{};
+        v = SoundClip{};
         return {};
     }
     if (!j.is_string()) return codec_detail::typeError(j, "a clip name");

@@ -35,7 +35,7 @@ class Audio {
 
     // The clip "<assets>/sound/<name>.wav", loaded once. A missing file logs one line and gives
     // a clip that reads as false.
-    static AudioClip clip(const std::string& name);
+    static SoundClip clip(const std::string& name);
     static void forgetClips();
 
     // The record of started sounds, named as the player of each chose (a clip name, or the

@@ -18,23 +18,23 @@ struct ClipData {
     std::shared_ptr<void> native;  // the back end's own sample data, made on first play
 };
 
-struct AudioClip {
+struct SoundClip {
     std::string name;
     std::shared_ptr<ClipData> data;
 
-    AudioClip() = default;
+    SoundClip() = default;
     // The clip of that name from the built content (empty name: no clip).
-    static AudioClip named(const std::string& name);
+    static SoundClip named(const std::string& name);
 
     explicit operator bool() const { return data != nullptr; }
     double seconds() const { return data ? data->seconds : 0; }
-    bool operator==(const AudioClip& o) const { return name == o.name && data == o.data; }
+    bool operator==(const SoundClip& o) const { return name == o.name && data == o.data; }
 };
 
 template <>
-struct FieldCodec<AudioClip> {
-    static std::string read(AudioClip& v, const nlohmann::json& j, const FieldContext&);
-    static nlohmann::json write(const AudioClip& v) {
+struct FieldCodec<SoundClip> {
+    static std::string read(SoundClip& v, const nlohmann::json& j, const FieldContext&);
+    static nlohmann::json write(const SoundClip& v) {
         return v.name.empty() ? nlohmann::json() : nlohmann::json(v.name);
     }
 };

@@ -7,14 +7,14 @@ namespace eng {
 namespace {
 const bool dumpHooked = [] {
     StateDump::addObjectExtension([](const SceneObject& o, nlohmann::json& j) {
-        auto* s = o.get<AudioSource>();
+        auto* s = o.get<SoundSource>();
         if (s) j["audio"] = {{"playing", s->mainPlaying()}, {"oneShots", s->oneShotsPlaying()}};
     });
     return true;
 }();
 }  // namespace
 
-void AudioSource::play(std::string_view label) {
+void SoundSource::play(std::string_view label) {
     AudioBackend& b = Audio::backend();
     if (main_) b.stop(main_);
     main_ = 0;
@@ -25,7 +25,7 @@ void AudioSource::play(std::string_view label) {
     Audio::notePlayed(label.empty() ? std::string_view(clip.name) : label, object().name());
 }
 
-void AudioSource::playOneShot(const AudioClip& c, float volumeScale, std::string_view label) {
+void SoundSource::playOneShot(const SoundClip& c, float volumeScale, std::string_view label) {
     if (!c) return;
     AudioBackend& b = Audio::backend();
     std::erase_if(oneShots_, [&b](const OneShot& s) { return !b.playing(s.voice); });
@@ -33,7 +33,7 @@ void AudioSource::playOneShot(const AudioClip& c, float volumeScale, std::string
     Audio::notePlayed(label.empty() ? std::string_view(c.name) : label, object().name());
 }
 
-void AudioSource::stop() {
+void SoundSource::stop() {
     AudioBackend& b = Audio::backend();
     if (main_) b.stop(main_);
     main_ = 0;
@@ -41,31 +41,31 @@ void AudioSource::stop() {
     oneShots_.clear();
 }
 
-bool AudioSource::mainPlaying() const {
+bool SoundSource::mainPlaying() const {
     return main_ && Audio::backend().playing(main_);
 }
 
-int AudioSource::oneShotsPlaying() const {
+int SoundSource::oneShotsPlaying() const {
     int n = 0;
     for (const OneShot& s : oneShots_) n += Audio::backend().playing(s.voice) ? 1 : 0;
     return n;
 }
 
-bool AudioSource::isPlaying() const {
+bool SoundSource::isPlaying() const {
     return mainPlaying() || oneShotsPlaying() > 0;
 }
 
-void AudioSource::setVolume(float v) {
+void SoundSource::setVolume(float v) {
     volume = v;
     applyLevels();
 }
 
-void AudioSource::setMute(bool m) {
+void SoundSource::setMute(bool m) {
     mute = m;
     applyLevels();
 }
 
-void AudioSource::applyLevels() {
+void SoundSource::applyLevels() {
     AudioBackend& b = Audio::backend();
     if (main_) b.setVolume(main_, level(1));
     for (const OneShot& s : oneShots_) b.setVolume(s.voice, level(s.scale));
@@ -73,11 +73,11 @@ void AudioSource::applyLevels() {
     appliedMute_ = mute;
 }
 
-void AudioSource::onStart() {
+void SoundSource::onStart() {
     if (playOnStart) play();
 }
 
-void AudioSource::onFrame() {
+void SoundSource::onFrame() {
     // Fields written directly (content tweaks, game code) take effect within the frame.
     if (volume != appliedVolume_ || mute != appliedMute_) applyLevels();
 }

@@ -15,10 +15,10 @@
 
 namespace eng {
 
-class AudioSource : public Component {
-    LP_COMPONENT(AudioSource, Component)
+class SoundSource : public Component {
+    LP_COMPONENT(SoundSource, Component)
   public:
-    LP_FIELD(AudioClip, clip);
+    LP_FIELD(SoundClip, clip);
     LP_FIELD(float, volume, = 1);
     LP_FIELD(bool, loop, = false);
     LP_FIELD(bool, mute, = false);
@@ -28,7 +28,7 @@ class AudioSource : public Component {
     void play() { play({}); }
     void play(std::string_view label);
     // One play of `c` at volume x `volumeScale`, over whatever this source is playing.
-    void playOneShot(const AudioClip& c, float volumeScale = 1, std::string_view label = {});
+    void playOneShot(const SoundClip& c, float volumeScale = 1, std::string_view label = {});
     // Stops the main sound and the one-shots.
     void stop();
     // The main sound or a one-shot is sounding.

@@ -31,23 +31,29 @@ bool reserved(const std::string& name) {
 
 nlohmann::json propertyValue(const Property& p) {
     switch (p.type) {
-        case PropertyType::Int: return p.integer;
+        case PropertyType::Int:
+            return p.integer;
         // A whole float (Tiled writes 2.0 for a float property set to 2) also fills int and
         // enum fields; float fields take integers as they are.
         case PropertyType::Float:
             if (std::floor(p.number) == p.number && std::fabs(p.number) < 1e9)
                 return static_cast<std::int64_t>(p.number);
             return p.number;
-        case PropertyType::Bool: return p.integer != 0;
-        case PropertyType::Color: return p.text.empty() ? "#00000000" : p.text;
-        case PropertyType::Object: return nlohmann::json{{"id", p.integer}};
-        case PropertyType::Class: return p.members;
-        default: return p.text;
+        case PropertyType::Bool:
+            return p.integer != 0;
+        case PropertyType::Color:
+            return p.text.empty() ? "#00000000" : p.text;
+        case PropertyType::Object:
+            return nlohmann::json{{"id", p.integer}};
+        case PropertyType::Class:
+            return p.members;
+        default:
+            return p.text;
     }
 }
 
 class MapContext : public FieldContext {
-public:
+  public:
     const TiledMap* map = nullptr;
     std::map<int, SceneObject*> byId;
     SceneObject* objectById(int id) const override {
@@ -67,7 +73,8 @@ struct Deferred {
 };
 
 std::string describe(const TiledMap& map, const TiledObject& o) {
-    return map.file + ": object " + std::to_string(o.id) + " '" + (o.name.empty() ? o.className : o.name) + "'";
+    return map.file + ": object " + std::to_string(o.id) + " '" +
+           (o.name.empty() ? o.className : o.name) + "'";
 }
 
 Result<std::unique_ptr<SceneObject>> fail(const std::string& msg) {
@@ -86,10 +93,10 @@ std::string makeObject(const TiledMap& map, const TiledObject& t, std::unique_pt
         if (layer < 0) return where + ": property layer: unknown physics layer '" + layerName + "'";
         out->setLayer(layer);
         if (t.shape == ObjectShape::Polygon) {
-            auto* poly = out->add<PolygonCollider>();
+            auto* poly = out->add<PolygonCollision>();
             poly->points = t.worldPoints();
         } else {
-            out->add<BoxCollider>()->size = t.worldSize();
+            out->add<BoxCollision>()->size = t.worldSize();
         }
         return {};
     }
@@ -137,7 +144,8 @@ Resources& MapBuilder::contentResources() {
         std::filesystem::path src = std::filesystem::path(LEAPLING_SOURCE_DIR) / "assets";
         std::error_code ec;
         bool fromSource = !std::string(LEAPLING_SOURCE_DIR).empty() &&
-                          std::filesystem::is_directory(src, ec) && !std::getenv("LEAPLING_PACKAGED");
+                          std::filesystem::is_directory(src, ec) &&
+                          !std::getenv("LEAPLING_PACKAGED");
         contentRoot() = std::make_unique<Resources>(fromSource ? src : Resources::defaultRoot());
     }
     return *contentRoot();
@@ -175,7 +183,7 @@ std::string placeObject(const TiledObject& t, SceneObject& obj, const std::strin
     obj.setLocalPosition(Vec3(at, obj.localPosition().z));
     if (t.rotation != 0) obj.setLocalRotation(t.worldRotation());
     if (t.className != "Solid" && t.shape == ObjectShape::Rectangle && t.width > 0 && t.height > 0)
-        if (auto* box = obj.get<BoxCollider>()) box->size = t.worldSize();
+        if (auto* box = obj.get<BoxCollision>()) box->size = t.worldSize();
     if (auto* p = t.properties.find("tag")) obj.setTag(p->text);
     if (auto* p = t.properties.find("layer"); p && t.className != "Solid") {
         int idx = Layers::index(p->text);
@@ -198,16 +206,17 @@ bool applyProperties(const TiledObject& t, SceneObject& obj, Component* main,
         if (!owner) {
             // Markers and colliders carry properties other code reads from the map.
             if (t.className.empty() || t.className == "Solid") continue;
-            std::string why = p.name.find('.') != std::string::npos
-                                  ? "the object has no component " + p.name.substr(0, p.name.find('.'))
-                                  : "no component has this field";
+            std::string why =
+                p.name.find('.') != std::string::npos
+                    ? "the object has no component " + p.name.substr(0, p.name.find('.'))
+                    : "no component has this field";
             if (faults.add(where + ": property " + p.name + ": " + why)) return false;
             continue;
         }
         nlohmann::json one = {{field, propertyValue(p)}};
         if (std::string e = applyFields(*owner, one, ctx, where); !e.empty())
-            if (faults.add(e + " (property " + p.name + ", Tiled type " +
-                           propertyTypeName(p.type) + ")"))
+            if (faults.add(e + " (property " + p.name + ", Tiled type " + propertyTypeName(p.type) +
+                           ")"))
                 return false;
     }
     return true;
@@ -288,7 +297,7 @@ Result<std::unique_ptr<SceneObject>> buildMap(const TiledMap& map, const std::st
                 SceneObject* co = lo->addChild("Collision");
                 co->setLayer(idx);
                 for (const WorldRect& r : collisionBoxes(map, layer)) {
-                    auto* box = co->add<BoxCollider>();
+                    auto* box = co->add<BoxCollision>();
                     box->size = r.size;
                     box->offset = r.min + r.size * 0.5f;
                 }

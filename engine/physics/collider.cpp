@@ -104,7 +104,7 @@ void Collider::addFixture(b2Body* body, const void* shape) {
     fixtures.push_back(body->CreateFixture(&def));
 }
 
-void BoxCollider::buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) {
+void BoxCollision::buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) {
     b2PolygonShape box;
     float hx = std::max(kMinExtent, std::fabs(size.x * scale.x) * 0.5f);
     float hy = std::max(kMinExtent, std::fabs(size.y * scale.y) * 0.5f);
@@ -112,20 +112,20 @@ void BoxCollider::buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 sc
     addFixture(body, &box);
 }
 
-uint64_t BoxCollider::shapeVersion() const {
+uint64_t BoxCollision::shapeVersion() const {
     return mix(mix(Collider::shapeVersion(), size.x), size.y);
 }
 
-void CircleCollider::buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) {
+void CircleCollision::buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) {
     b2CircleShape c;
     c.m_p = toB2(place(offset, relPos, relRot, scale));
     c.m_radius = std::max(kMinExtent, radius * std::max(std::fabs(scale.x), std::fabs(scale.y)));
     addFixture(body, &c);
 }
 
-uint64_t CircleCollider::shapeVersion() const { return mix(Collider::shapeVersion(), radius); }
+uint64_t CircleCollision::shapeVersion() const { return mix(Collider::shapeVersion(), radius); }
 
-void CapsuleCollider::buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) {
+void CapsuleCollision::buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) {
     Vec2 s{std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)};
     bool vertical = direction == CapsuleDirection::Vertical;
     float across = vertical ? s.x : s.y;  // diameter of the round ends
@@ -148,12 +148,12 @@ void CapsuleCollider::buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec
     }
 }
 
-uint64_t CapsuleCollider::shapeVersion() const {
+uint64_t CapsuleCollision::shapeVersion() const {
     return mix(mix(mix(Collider::shapeVersion(), size.x), size.y),
                direction == CapsuleDirection::Vertical ? 0.f : 1.f);
 }
 
-void PolygonCollider::buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) {
+void PolygonCollision::buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) {
     if (points.size() < 3) return;
     std::vector<b2Vec2> pts;
     for (Vec2 p : points) pts.push_back(toB2(place(p + offset, relPos, relRot, scale)));
@@ -169,7 +169,7 @@ void PolygonCollider::buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec
     addFixture(body, &chain);
 }
 
-uint64_t PolygonCollider::shapeVersion() const {
+uint64_t PolygonCollision::shapeVersion() const {
     uint64_t h = Collider::shapeVersion();
     for (Vec2 p : points) h = mix(mix(h, p.x), p.y);
     return h;

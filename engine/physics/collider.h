@@ -57,8 +57,8 @@ protected:
     void addFixture(b2Body* body, const void* shape);
 };
 
-class BoxCollider : public Collider {
-    LP_COMPONENT(BoxCollider, Collider)
+class BoxCollision : public Collider {
+    LP_COMPONENT(BoxCollision, Collider)
 public:
     LP_FIELD(Vec2, size, = Vec2(1, 1));
     const char* kind() const override { return "box"; }
@@ -66,8 +66,8 @@ public:
     uint64_t shapeVersion() const override;
 };
 
-class CircleCollider : public Collider {
-    LP_COMPONENT(CircleCollider, Collider)
+class CircleCollision : public Collider {
+    LP_COMPONENT(CircleCollision, Collider)
 public:
     LP_FIELD(float, radius, = 0.5f);
     const char* kind() const override { return "circle"; }
@@ -79,8 +79,8 @@ enum class CapsuleDirection { Vertical, Horizontal };
 LP_ENUM_NAMES(CapsuleDirection, "Vertical", "Horizontal");
 
 // Two half circles joined by a box, `size` across its whole extent.
-class CapsuleCollider : public Collider {
-    LP_COMPONENT(CapsuleCollider, Collider)
+class CapsuleCollision : public Collider {
+    LP_COMPONENT(CapsuleCollision, Collider)
 public:
     LP_FIELD(Vec2, size, = Vec2(0.5f, 1.f));
     LP_FIELD(CapsuleDirection, direction, = CapsuleDirection::Vertical);
@@ -90,8 +90,8 @@ public:
 };
 
 // A closed or open chain of points in the object's space (merged level geometry).
-class PolygonCollider : public Collider {
-    LP_COMPONENT(PolygonCollider, Collider)
+class PolygonCollision : public Collider {
+    LP_COMPONENT(PolygonCollision, Collider)
 public:
     LP_FIELD(std::vector<Vec2>, points);
     const char* kind() const override { return "polygon"; }

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the tweens (tween.h) and the path movers (path_mover.h) once per frame in the
-// runtime's afterFrame phase, after the animators (AnimatorSystem::kOrder), so a tween started
-// by a state callback moves in the same frame. Made on first use; owned by the runtime, so
+// runtime's afterFrame phase, after the animators (SpriteAnimatorSystem::kOrder), so a tween
+// started by a state callback moves in the same frame. Made on first use; owned by the runtime, so
 // every tween ends with the runtime. Tweens run in the order they were made.
 
 #include <memory>
@@ -16,7 +16,7 @@ struct TweenState;
 class PathMover;
 
 class TweenSystem : public System {
-public:
+  public:
     static constexpr int kOrder = 0;
 
     static TweenSystem& ensure();
@@ -28,7 +28,7 @@ public:
     void addMover(PathMover* m) { movers_.push_back(m); }
     void removeMover(PathMover* m);
 
-private:
+  private:
     std::vector<std::shared_ptr<TweenState>> tweens_;
     std::vector<PathMover*> movers_;
     bool moversDirty_ = false;

@@ -87,7 +87,7 @@ void bootGame(eng::Runtime& rt, const BootOptions& options) {
         eng::Prefs::open(prefs);
     eng::Random::seed(options.seed);
     eng::PhysicsWorld::get();
-    eng::AnimatorSystem::ensure();
+    eng::SpriteAnimatorSystem::ensure();
     eng::RenderSystem::ensure();
     eng::PhysicsDebugView::setShapeSource(colliderOutlines);
     // The enemies' sensor rays join the collider view.

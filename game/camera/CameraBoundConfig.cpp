@@ -2,8 +2,8 @@
 
 #include "game/camera/CameraControllerScript.h"
 
-eng::BoxCollider* CameraBoundConfig::boundsBox() const {
-    return box ? box.get() : get<eng::BoxCollider>();
+eng::BoxCollision* CameraBoundConfig::boundsBox() const {
+    return box ? box.get() : get<eng::BoxCollision>();
 }
 
 void CameraBoundConfig::onTriggerEnter(eng::Collider&) {

@@ -9,8 +9,8 @@
 class CameraBoundConfig : public eng::Component {
     LP_COMPONENT(CameraBoundConfig, eng::Component)
   public:
-    LP_FIELD(eng::Ref<eng::BoxCollider>, box);
+    LP_FIELD(eng::Ref<eng::BoxCollision>, box);
 
     void onTriggerEnter(eng::Collider& other) override;
-    eng::BoxCollider* boundsBox() const;
+    eng::BoxCollision* boundsBox() const;
 };

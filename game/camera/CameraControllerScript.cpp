@@ -83,7 +83,7 @@ void CameraControllerScript::onLateFrame() {
 
 void CameraControllerScript::readBounds() {
     // From the box's own shape and transform: exact, and known before physics has built it.
-    if (eng::BoxCollider* box = cameraBounds.get()) {
+    if (eng::BoxCollision* box = cameraBounds.get()) {
         const eng::SceneObject& o = box->object();
         const eng::Vec3 scale = o.lossyScale();
         const eng::Vec2 center = o.transformPoint(box->offset);
@@ -94,7 +94,7 @@ void CameraControllerScript::readBounds() {
     }
 }
 
-void CameraControllerScript::InitCameraBound(eng::BoxCollider* box) {
+void CameraControllerScript::InitCameraBound(eng::BoxCollision* box) {
     cameraBounds = box;
     readBounds();
     isFollowing = true;

@@ -30,7 +30,7 @@ class CameraControllerScript : public eng::Component {
   public:
     LP_FIELD(eng::Vec2, margin, = eng::Vec2(1, 1));     // dead zone per axis
     LP_FIELD(eng::Vec2, smoothing, = eng::Vec2(3, 3));  // catch-up rate per axis, per second
-    LP_FIELD(eng::Ref<eng::BoxCollider>, cameraBounds);
+    LP_FIELD(eng::Ref<eng::BoxCollision>, cameraBounds);
 
   private:
     LP_FIELD(eng::Vec3, min);
@@ -45,7 +45,7 @@ class CameraControllerScript : public eng::Component {
     void onLateFrame() override;
     void onDestroy() override;
 
-    void InitCameraBound(eng::BoxCollider* box);
+    void InitCameraBound(eng::BoxCollision* box);
     void UpdateBounds();
     void SetRCorrectPosWithPlayer();
     // `units` snapped to the nearest whole screen pixel of `camera` (halves to even). Without a

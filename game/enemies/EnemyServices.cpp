@@ -14,15 +14,15 @@ SoundPlayer& soundPlayer() {
 }
 }  // namespace
 
-eng::Animator* animatorOf(eng::SceneObject& object) {
-    return object.get<eng::Animator>();
+eng::SpriteAnimator* animatorOf(eng::SceneObject& object) {
+    return object.get<eng::SpriteAnimator>();
 }
 
 eng::Sprite* spriteOf(eng::SceneObject& object) {
     return object.getInChildren<eng::Sprite>(/*includeInactive=*/true);
 }
 
-void setAnimatorBool(eng::Animator* animator, const std::string& name, bool value) {
+void setAnimatorBool(eng::SpriteAnimator* animator, const std::string& name, bool value) {
     if (animator) animator->setBool(name, value);
 }
 
@@ -55,7 +55,7 @@ void setSoundPlayer(SoundPlayer player) {
 void playOneShot(const std::string& clipField) {
     if (soundPlayer()) return soundPlayer()(clipField);
     // The clips enemies, items and boxes play.
-    static const std::pair<const char*, eng::AudioClip SoundEngine::*> clips[] = {
+    static const std::pair<const char*, eng::SoundClip SoundEngine::*> clips[] = {
         {kSoundJumpHeadEnemy, &SoundEngine::_soundJumpHeadEnemy},
         {kSoundEnemyGetDameFromStarEffect, &SoundEngine::_soundEnemygetDameFromStarEffect},
         {"_soundAddCoin", &SoundEngine::_soundAddCoin},

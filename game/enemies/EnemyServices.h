@@ -10,18 +10,18 @@
 #include "engine/core/core.h"
 
 namespace eng {
-class Animator;
+class SpriteAnimator;
 class Sprite;
 class ParticleEffect;
 }  // namespace eng
 
 namespace enemy_services {
 
-eng::Animator* animatorOf(eng::SceneObject& object);
+eng::SpriteAnimator* animatorOf(eng::SceneObject& object);
 // The first sprite on the object or among its descendants.
 eng::Sprite* spriteOf(eng::SceneObject& object);
 
-void setAnimatorBool(eng::Animator* animator, const std::string& name, bool value);
+void setAnimatorBool(eng::SpriteAnimator* animator, const std::string& name, bool value);
 // Whether a camera drew the sprite in the last frame.
 bool isDrawnByCamera(const eng::Sprite* sprite);
 void setSortingOrder(eng::Sprite* sprite, int order);

@@ -181,7 +181,7 @@ int Entity::getAndSetAttack(int dame, bool isCollitionTop, bool /*isCollitionLef
 void Entity::Die() {
     isDie = true;
     // Without its body collider the enemy meets nothing any more and falls through the floor.
-    if (auto* box = get<eng::BoxCollider>()) box->setEnabled(false);
+    if (auto* box = get<eng::BoxCollision>()) box->setEnabled(false);
     if (rb) {
         rb->setBodyType(eng::BodyType::Dynamic);
         rb->setGravityScale(kDeathGravityScale);

@@ -5,17 +5,17 @@
 #include "game/enemies/EnemyServices.h"
 #include "game/enemies/EnemySteps.h"
 
-void RecoverAfterHitBehaviour::onStateUpdate(eng::Animator& animator) {
+void RecoverAfterHitBehaviour::onStateUpdate(eng::SpriteAnimator& animator) {
     Entity* e = animator.object().get<Entity>();
     if (!e || e->isDie || animator.normalizedTime() < 1) return;
     e->MysetParamAnim(next);
 }
 
-void EnemyStateBehaviour::onStateEnter(eng::Animator& animator) {
+void EnemyStateBehaviour::onStateEnter(eng::SpriteAnimator& animator) {
     enemy = animator.object().get<Entity>();
 }
 
-void RunBehaviour::onStateUpdate(eng::Animator&) {
+void RunBehaviour::onStateUpdate(eng::SpriteAnimator&) {
     if (!enemy) return;
     Entity& e = *enemy;
     e.DoChecks();
@@ -24,17 +24,17 @@ void RunBehaviour::onStateUpdate(eng::Animator&) {
     enemy_steps::moveAlongRight(e, e.data().Speed * float(e.facingDirection));
 }
 
-void WaitingAttackBehaviour::onStateEnter(eng::Animator& animator) {
+void WaitingAttackBehaviour::onStateEnter(eng::SpriteAnimator& animator) {
     EnemyStateBehaviour::onStateEnter(animator);
     if (enemy) enemy->MysetParamAnim("IsAttack");
 }
 
-void AttackBehavior::onStateEnter(eng::Animator& animator) {
+void AttackBehavior::onStateEnter(eng::SpriteAnimator& animator) {
     EnemyStateBehaviour::onStateEnter(animator);
     speed = 0;
 }
 
-void AttackBehavior::onStateUpdate(eng::Animator&) {
+void AttackBehavior::onStateUpdate(eng::SpriteAnimator&) {
     if (!enemy || enemy->isDie) return;
     Entity& e = *enemy;
     e.DoChecks();
@@ -48,18 +48,18 @@ void AttackBehavior::onStateUpdate(eng::Animator&) {
     enemy_steps::moveAlongRight(e, speed * float(e.facingDirection) * kChargeFactor);
 }
 
-void HitWallBehaviour::onStateEnter(eng::Animator& animator) {
+void HitWallBehaviour::onStateEnter(eng::SpriteAnimator& animator) {
     EnemyStateBehaviour::onStateEnter(animator);
     if (!enemy) return;
     enemy->MysetParamAnim("IsFindEnemy");
     if (enemy->rb) enemy->rb->setVelocity({-kHop.x * float(enemy->facingDirection), kHop.y});
 }
 
-void HitWallBehaviour::onStateExit(eng::Animator&) {
+void HitWallBehaviour::onStateExit(eng::SpriteAnimator&) {
     if (enemy && enemy->rb) enemy->rb->setVelocity({0, 0});
 }
 
-void FindPlayerBehaviour::onStateEnter(eng::Animator& animator) {
+void FindPlayerBehaviour::onStateEnter(eng::SpriteAnimator& animator) {
     EnemyStateBehaviour::onStateEnter(animator);
     isAllTurnsDone = false;
     isAllTurnsTimeDone = false;
@@ -67,7 +67,7 @@ void FindPlayerBehaviour::onStateEnter(eng::Animator& animator) {
     amountOfTurnsDone = 0;
 }
 
-void FindPlayerBehaviour::onStateUpdate(eng::Animator&) {
+void FindPlayerBehaviour::onStateUpdate(eng::SpriteAnimator&) {
     if (!enemy) return;
     Entity& e = *enemy;
     e.DoChecks();

@@ -36,14 +36,14 @@ class RecoverAfterHitBehaviour : public eng::StateBehaviour {
     LP_STATE_BEHAVIOUR(RecoverAfterHitBehaviour)
   public:
     LP_STATE_FIELD(std::string, next, = "IsFindEnemy");
-    void onStateUpdate(eng::Animator& animator) override;
+    void onStateUpdate(eng::SpriteAnimator& animator) override;
 };
 
 // The base of the behaviours that steer an enemy.
 class EnemyStateBehaviour : public eng::StateBehaviour {
     LP_STATE_BEHAVIOUR(EnemyStateBehaviour)
   public:
-    void onStateEnter(eng::Animator& animator) override;
+    void onStateEnter(eng::SpriteAnimator& animator) override;
 
   protected:
     eng::Ref<Entity> enemy;
@@ -53,14 +53,14 @@ class EnemyStateBehaviour : public eng::StateBehaviour {
 class RunBehaviour : public EnemyStateBehaviour {
     LP_STATE_BEHAVIOUR(RunBehaviour, EnemyStateBehaviour)
   public:
-    void onStateUpdate(eng::Animator& animator) override;
+    void onStateUpdate(eng::SpriteAnimator& animator) override;
 };
 
 // Asks for the charge at once; the graph's transition decides when it starts.
 class WaitingAttackBehaviour : public EnemyStateBehaviour {
     LP_STATE_BEHAVIOUR(WaitingAttackBehaviour, EnemyStateBehaviour)
   public:
-    void onStateEnter(eng::Animator& animator) override;
+    void onStateEnter(eng::SpriteAnimator& animator) override;
 };
 
 // Speeds up from 0 to Speed in 0.5 s and moves at 3 x that; turns back at ledges without
@@ -71,8 +71,8 @@ class AttackBehavior : public EnemyStateBehaviour {
     static constexpr float kAcceleration = 2;  // x Speed per second
     static constexpr float kChargeFactor = 3;
 
-    void onStateEnter(eng::Animator& animator) override;
-    void onStateUpdate(eng::Animator& animator) override;
+    void onStateEnter(eng::SpriteAnimator& animator) override;
+    void onStateUpdate(eng::SpriteAnimator& animator) override;
     float currentSpeed() const { return speed; }
 
   private:
@@ -85,8 +85,8 @@ class HitWallBehaviour : public EnemyStateBehaviour {
   public:
     static constexpr eng::Vec2 kHop{2, 5};  // x: away from the facing
 
-    void onStateEnter(eng::Animator& animator) override;
-    void onStateExit(eng::Animator& animator) override;
+    void onStateEnter(eng::SpriteAnimator& animator) override;
+    void onStateExit(eng::SpriteAnimator& animator) override;
 };
 
 // Turns amountOfTurns times, timeBetweenTurns apart, then asks for the patrol; the hero seen
@@ -97,8 +97,8 @@ class FindPlayerBehaviour : public EnemyStateBehaviour {
     LP_STATE_FIELD(float, timeBetweenTurns, = 0.5f);
     LP_STATE_FIELD(int, amountOfTurns, = 3);
 
-    void onStateEnter(eng::Animator& animator) override;
-    void onStateUpdate(eng::Animator& animator) override;
+    void onStateEnter(eng::SpriteAnimator& animator) override;
+    void onStateUpdate(eng::SpriteAnimator& animator) override;
 
     int turnsDone() const { return amountOfTurnsDone; }
 

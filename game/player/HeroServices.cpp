@@ -16,7 +16,7 @@ namespace hero_services {
 
 namespace {
 
-const eng::AudioClip* clipOf(SoundEngine& s, Clip clip) {
+const eng::SoundClip* clipOf(SoundEngine& s, Clip clip) {
     switch (clip) {
         case Clip::Jump1:
             return &s._soundJump1;
@@ -68,7 +68,7 @@ eng::Routine shake(float seconds, float amount) {
 void playOneShot(Clip clip) {
     SoundEngine* s = SoundEngine::getInstance();
     if (!s) return;
-    if (const eng::AudioClip* c = clipOf(*s, clip)) s->PlayOneShot(*c);
+    if (const eng::SoundClip* c = clipOf(*s, clip)) s->PlayOneShot(*c);
 }
 
 void playLevelMusic() {

@@ -57,7 +57,7 @@ void PlayerMovement::callBackFlashSprite() {
 
 void PlayerMovement::Die() {
     isDie = true;
-    if (eng::CapsuleCollider* c = capsule()) c->setEnabled(false);
+    if (eng::CapsuleCollision* c = capsule()) c->setEnabled(false);
     if (rb) rb->setVelocity({0, kDeathHopFactor * jumpForce});
     hero_services::setLevelFinished(true);
     hero_services::showGameOverPanel();
@@ -69,7 +69,7 @@ void PlayerMovement::Die() {
 void PlayerMovement::Revise() {
     object().setPosition(m_LiveLastPostiotion);
     isDie = false;
-    if (eng::CapsuleCollider* c = capsule()) c->setEnabled(true);
+    if (eng::CapsuleCollision* c = capsule()) c->setEnabled(true);
     if (rb) rb->setVelocity({0, kDeathHopFactor * jumpForce});
     hero_services::setLevelFinished(false);
     hero_services::showPlayPanel();
@@ -83,7 +83,7 @@ bool PlayerMovement::checkcompression() {
     if (groundLayer < 0) return false;
     const eng::LayerMask ground = eng::LayerMask::of(groundLayer);
     eng::Vec2 size{0, 0};
-    if (eng::CapsuleCollider* c = capsule()) {
+    if (eng::CapsuleCollision* c = capsule()) {
         eng::Vec3 s = object().lossyScale();
         size = {c->size.x * std::fabs(s.x), c->size.y * std::fabs(s.y)};
     }

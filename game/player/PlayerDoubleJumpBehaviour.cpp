@@ -1,5 +1,5 @@
 #include "game/player/PlayerDoubleJumpBehaviour.h"
 
-void PlayerDoubleJumpBehaviour::onStateEnter(eng::Animator& animator) {
+void PlayerDoubleJumpBehaviour::onStateEnter(eng::SpriteAnimator& animator) {
     player = animator.get<PlayerMovement>();
 }

@@ -8,5 +8,5 @@ class PlayerDoubleJumpBehaviour : public eng::StateBehaviour {
     LP_STATE_BEHAVIOUR(PlayerDoubleJumpBehaviour)
   public:
     eng::Ref<PlayerMovement> player;
-    void onStateEnter(eng::Animator& animator) override;
+    void onStateEnter(eng::SpriteAnimator& animator) override;
 };

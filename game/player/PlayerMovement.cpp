@@ -21,7 +21,7 @@ void PlayerMovement::onStart() {
     rb = get<eng::PhysicsBody>();
     // The sprite may sit on a child, so the object's origin can be the capsule's centre.
     spriteRenderer = object().getInChildren<eng::Sprite>(/*includeInactive=*/true);
-    animator = get<eng::Animator>();
+    animator = get<eng::SpriteAnimator>();
     preIsGround = true;
     isDie = false;
     facingRight = true;
@@ -197,6 +197,6 @@ bool PlayerMovement::sensorTouches(const eng::Ref<eng::SceneObject>& point,
     return eng::Physics::overlapCircle(point->position2(), circleRadius, mask) != nullptr;
 }
 
-eng::CapsuleCollider* PlayerMovement::capsule() const {
-    return get<eng::CapsuleCollider>();
+eng::CapsuleCollision* PlayerMovement::capsule() const {
+    return get<eng::CapsuleCollision>();
 }

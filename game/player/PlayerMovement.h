@@ -23,7 +23,7 @@
 #include "engine/render/particle_effect.h"
 
 namespace eng {
-class Animator;
+class SpriteAnimator;
 class Sprite;
 }  // namespace eng
 
@@ -65,7 +65,7 @@ class PlayerMovement : public eng::Component {
 
     eng::Ref<eng::Sprite> spriteRenderer;  // found when the hero starts
   private:
-    eng::Ref<eng::Animator> animator;  // found when the hero starts
+    eng::Ref<eng::SpriteAnimator> animator;  // found when the hero starts
   public:
     LP_FIELD(bool, isJumping, = false);  // a jump is requested for the next physics step
     LP_FIELD(bool, isDie, = false);
@@ -119,7 +119,7 @@ class PlayerMovement : public eng::Component {
     void OnClickAttackByGun();
 
     eng::PhysicsBody* body() const { return rb.get(); }
-    eng::Animator* heroAnimator() const { return animator.get(); }
+    eng::SpriteAnimator* heroAnimator() const { return animator.get(); }
     bool wallSlidingNow() const { return wallSliding; }
     bool touchingFront() const { return isTouchingFront; }
     // Tweens the size to `magnitude` while the facing keeps deciding the sign of x.
@@ -131,5 +131,5 @@ class PlayerMovement : public eng::Component {
     void DustWhenJumpToGround();
     bool sensorTouches(const eng::Ref<eng::SceneObject>& point, eng::LayerMask mask) const;
     eng::Vec2 pointOf(const eng::Ref<eng::SceneObject>& point) const;
-    eng::CapsuleCollider* capsule() const;
+    eng::CapsuleCollision* capsule() const;
 };

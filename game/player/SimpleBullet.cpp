@@ -62,7 +62,7 @@ void SimpleBullet::onContactBegin(const eng::Contact& contact) {
     isDie = true;
     auto* body = get<eng::PhysicsBody>();
     if (body) body->setGravityScale(kHitGravity);
-    if (auto* box = get<eng::BoxCollider>()) box->setEnabled(false);
+    if (auto* box = get<eng::BoxCollision>()) box->setEnabled(false);
     const float back = MY_DIRECTION == Direction::LEFT ? bulletSpeed / -kBounceBackDivisor
                                                        : bulletSpeed / kBounceBackDivisor;
     if (body) body->setVelocity({back, kBounceUp});

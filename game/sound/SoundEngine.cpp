@@ -6,7 +6,7 @@
 
 namespace {
 
-using Clip = eng::AudioClip SoundEngine::*;
+using Clip = eng::SoundClip SoundEngine::*;
 // The clip fields in their declared order, to name a played clip after its field.
 const std::pair<const char*, Clip> kClipFields[] = {
     {"_soundBG1", &SoundEngine::_soundBG1},
@@ -55,28 +55,28 @@ SoundEngine* SoundEngine::createFromContent() {
     return o->get<SoundEngine>();
 }
 
-std::string SoundEngine::clipFieldName(const eng::AudioClip& clip) const {
+std::string SoundEngine::clipFieldName(const eng::SoundClip& clip) const {
     for (const auto& [name, member] : kClipFields)
         if ((this->*member).name == clip.name) return name;
     return clip.name;
 }
 
-void SoundEngine::PlayOneShot(const eng::AudioClip& clip) {
+void SoundEngine::PlayOneShot(const eng::SoundClip& clip) {
     if (!clip || !m_isSoundSFX) return;
     int count = static_cast<int>(_AUdioSourceSFX.size());
     if (count == 0) return;  // content without a pool: nothing to play on
     _curentSFX = _curentSFX >= count - 1 ? 0 : _curentSFX + 1;
-    if (eng::AudioSource* s = _AUdioSourceSFX[_curentSFX])
+    if (eng::SoundSource* s = _AUdioSourceSFX[_curentSFX])
         s->playOneShot(clip, 1, clipFieldName(clip));
 }
 
-void SoundEngine::PlayOneShot(eng::AudioSource* source, const eng::AudioClip& clip) {
+void SoundEngine::PlayOneShot(eng::SoundSource* source, const eng::SoundClip& clip) {
     if (!clip || !m_isSoundSFX || !source) return;
     source->playOneShot(clip, 1, clipFieldName(clip));
 }
 
-void SoundEngine::PlayLoop(const eng::AudioClip& clip) {
-    eng::AudioSource* bg = _AUdioSourceBG;
+void SoundEngine::PlayLoop(const eng::SoundClip& clip) {
+    eng::SoundSource* bg = _AUdioSourceBG;
     if (!m_isSoundMusic || !bg || !clip) return;
     bg->clip = clip;
     bg->loop = true;
@@ -84,7 +84,7 @@ void SoundEngine::PlayLoop(const eng::AudioClip& clip) {
 }
 
 void SoundEngine::stopSound() {
-    if (eng::AudioSource* bg = _AUdioSourceBG) bg->stop();
+    if (eng::SoundSource* bg = _AUdioSourceBG) bg->stop();
 }
 
 void SoundEngine::onStart() {

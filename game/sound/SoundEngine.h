@@ -27,30 +27,30 @@ class SoundEngine : public eng::Component {
     static inline eng::Ref<SoundEngine> instance;
 
     // The clips, in this order.
-    LP_FIELD(eng::AudioClip, _soundBG1);
-    LP_FIELD(eng::AudioClip, _soundBG2);
-    LP_FIELD(eng::AudioClip, _soundclick);
-    LP_FIELD(eng::AudioClip, _soundBrickBreak);
-    LP_FIELD(eng::AudioClip, _soundBrickStone);
-    LP_FIELD(eng::AudioClip, _soundReadyGo);
-    LP_FIELD(eng::AudioClip, _soundJump1);
-    LP_FIELD(eng::AudioClip, _soundJump2);
-    LP_FIELD(eng::AudioClip, _soundFire);
-    LP_FIELD(eng::AudioClip, _soundAddCoin);
-    LP_FIELD(eng::AudioClip, _soundAddMushRoom);
-    LP_FIELD(eng::AudioClip, _soundAddGun);
-    LP_FIELD(eng::AudioClip, _soundAddStar);
-    LP_FIELD(eng::AudioClip, _soundJumpHeadEnemy);
-    LP_FIELD(eng::AudioClip, _soundJumpOnGround);
-    LP_FIELD(eng::AudioClip, _soundPlayerGetHurt);
-    LP_FIELD(eng::AudioClip, _soundPlayerDie);
-    LP_FIELD(eng::AudioClip, _soundFireCollectBox);
-    LP_FIELD(eng::AudioClip, _soundEnemygetDameFromStarEffect);
-    LP_FIELD(eng::AudioClip, _soundLose);
-    LP_FIELD(eng::AudioClip, _soundWin);
+    LP_FIELD(eng::SoundClip, _soundBG1);
+    LP_FIELD(eng::SoundClip, _soundBG2);
+    LP_FIELD(eng::SoundClip, _soundclick);
+    LP_FIELD(eng::SoundClip, _soundBrickBreak);
+    LP_FIELD(eng::SoundClip, _soundBrickStone);
+    LP_FIELD(eng::SoundClip, _soundReadyGo);
+    LP_FIELD(eng::SoundClip, _soundJump1);
+    LP_FIELD(eng::SoundClip, _soundJump2);
+    LP_FIELD(eng::SoundClip, _soundFire);
+    LP_FIELD(eng::SoundClip, _soundAddCoin);
+    LP_FIELD(eng::SoundClip, _soundAddMushRoom);
+    LP_FIELD(eng::SoundClip, _soundAddGun);
+    LP_FIELD(eng::SoundClip, _soundAddStar);
+    LP_FIELD(eng::SoundClip, _soundJumpHeadEnemy);
+    LP_FIELD(eng::SoundClip, _soundJumpOnGround);
+    LP_FIELD(eng::SoundClip, _soundPlayerGetHurt);
+    LP_FIELD(eng::SoundClip, _soundPlayerDie);
+    LP_FIELD(eng::SoundClip, _soundFireCollectBox);
+    LP_FIELD(eng::SoundClip, _soundEnemygetDameFromStarEffect);
+    LP_FIELD(eng::SoundClip, _soundLose);
+    LP_FIELD(eng::SoundClip, _soundWin);
 
-    LP_FIELD(eng::Ref<eng::AudioSource>, _AUdioSourceBG);
-    LP_FIELD(std::vector<eng::Ref<eng::AudioSource>>, _AUdioSourceSFX);
+    LP_FIELD(eng::Ref<eng::SoundSource>, _AUdioSourceBG);
+    LP_FIELD(std::vector<eng::Ref<eng::SoundSource>>, _AUdioSourceSFX);
 
     // The live service. Without one, an empty service (no clips, no sources) is made and
     // becomes the instance; it plays nothing, and a real service that starts later takes over.
@@ -62,17 +62,17 @@ class SoundEngine : public eng::Component {
 
     // One effect from the pool: the pool index advances first, then the clip plays on that
     // source over whatever it still plays. Nothing when the clip is missing or effects are off.
-    void PlayOneShot(const eng::AudioClip& clip);
+    void PlayOneShot(const eng::SoundClip& clip);
     // One effect on the caller's own source. Nothing when the clip is missing or effects are off.
-    void PlayOneShot(eng::AudioSource* source, const eng::AudioClip& clip);
+    void PlayOneShot(eng::SoundSource* source, const eng::SoundClip& clip);
     // Music: only with music on, a music source and the clip; the clip loops from its beginning.
-    void PlayLoop(const eng::AudioClip& clip);
+    void PlayLoop(const eng::SoundClip& clip);
     // Stops the music, whatever the switches say; effects already playing go on.
     void stopSound();
 
     int curentSFX() const { return _curentSFX; }
     // The clip field that names this clip ("_soundWin"), or the clip's own name.
-    std::string clipFieldName(const eng::AudioClip& clip) const;
+    std::string clipFieldName(const eng::SoundClip& clip) const;
     // Made by getInstance() with nothing to play.
     bool isPlaceholder() const { return placeholder_; }
 

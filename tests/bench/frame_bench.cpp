@@ -39,18 +39,18 @@ struct EngineScene {
         eng::PhysicsWorld::get();
         auto* ground = rt->create("Ground");
         ground->setPosition(eng::Vec2{30, -0.5f});
-        ground->add<eng::BoxCollider>()->size = {80, 1};
+        ground->add<eng::BoxCollision>()->size = {80, 1};
         for (int i = 0; i < kWalkers; ++i) {
             auto* w = rt->create("Walker");
             w->setPosition(eng::Vec2{float(i % 60), 0.5f + float(i / 60) * 1.2f});
             w->add<eng::PhysicsBody>();
-            w->add<eng::BoxCollider>()->size = {0.8f, 0.8f};
+            w->add<eng::BoxCollision>()->size = {0.8f, 0.8f};
             w->add<BenchWalker>();
         }
         for (int i = 0; i < kTriggers; ++i) {
             auto* t = rt->create("Area");
             t->setPosition(eng::Vec2{float(i) * 1.5f, 1.5f});
-            auto* c = t->add<eng::BoxCollider>();
+            auto* c = t->add<eng::BoxCollision>();
             c->size = {1, 3};
             c->isTrigger = true;
         }

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--root" && i + 1 < argc) {
-            eng::AnimatorGraphs::setDirectory(argv[++i]);
+            eng::AnimationGraphs::setDirectory(argv[++i]);
         } else if (a == "--help" || a == "-h" || a.rfind("--", 0) == 0) {
             std::fprintf(stderr, "usage: leapling-graphcheck [--root ASSETS] FOLDER...\n");
             return a.rfind("--h", 0) == 0 || a == "-h" ? 0 : 2;
@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
             folders.push_back(a);
         }
     }
-    if (folders.empty()) folders.push_back(eng::AnimatorGraphs::assetsRoot() + "/animators");
+    if (folders.empty()) folders.push_back(eng::AnimationGraphs::assetsRoot() + "/animators");
     int total = 0, faults = 0;
     for (const std::string& f : folders) {
         int graphs = 0;

@@ -32,7 +32,7 @@ eng::SceneObject* BoxBehaviour::pictureObject() const {
 }
 
 void BoxBehaviour::onStart() {
-    if (!m_BoxCollider) m_BoxCollider = get<eng::BoxCollider>();
+    if (!m_BoxCollider) m_BoxCollider = get<eng::BoxCollision>();
     if (collectedParticleSystem)
         if (auto* fx = collectedParticleSystem->get<eng::ParticleEffect>())
             durationOfCollectedParticleSystem = fx->duration;
@@ -51,7 +51,7 @@ void BoxBehaviour::onStart() {
         if (!live.empty()) spriteRenderer->frame = live;
     }
     m_isDestroyEffect = m_type == NORMAL && m_CountCoin <= 1;
-    anim = get<eng::Animator>();
+    anim = get<eng::SpriteAnimator>();
 }
 
 void BoxBehaviour::onContactBegin(const eng::Contact& contact) {
@@ -167,7 +167,7 @@ void BoxBehaviour::spend(size_t picture) {
 void BoxBehaviour::shake() {
     if (!anim) return;
     anim->setBool("ISSHAKE", true);
-    eng::Ref<eng::Animator> a = anim;
+    eng::Ref<eng::SpriteAnimator> a = anim;
     invoke(kShakeSeconds, [a] {
         if (a) a->setBool("ISSHAKE", false);
     });

@@ -35,7 +35,7 @@ class BoxBehaviour : public eng::Component {
     LP_FIELD(eng::Ref<eng::Sprite>, spriteRenderer);                // the box's picture
     LP_FIELD(eng::Ref<eng::Sprite>, subItemSpriteRenderer);         // cleared at start
     LP_FIELD(eng::Ref<eng::SceneObject>, collectedParticleSystem);  // the break effect
-    LP_FIELD(eng::Ref<eng::BoxCollider>, m_BoxCollider);            // the collision box
+    LP_FIELD(eng::Ref<eng::BoxCollision>, m_BoxCollider);            // the collision box
     LP_FIELD(int, m_CountCoin, = 1);
     LP_FIELD(BOXTYPE, m_type, = NORMAL);
     LP_FIELD(GemBehaviour::ITEM_TYPE, m_SubTypeGem, = GemBehaviour::NONE);
@@ -59,7 +59,7 @@ class BoxBehaviour : public eng::Component {
     LP_FIELD(float, durationOfCollectedParticleSystem, = 0);
     LP_FIELD(bool, m_isDestroyEffect, = true);
     LP_FIELD(bool, m_isHeroCanTouch, = true);
-    eng::Ref<eng::Animator> anim;
+    eng::Ref<eng::SpriteAnimator> anim;
     eng::Ref<eng::SceneObject> revealedUnder;  // the hero a hidden block showed itself to
     double revealedAt = -1;
     int revealLayer = 0;  // the content's layer, taken back when a hidden block shows itself

@@ -11,9 +11,9 @@ class BoxBumpBehaviour : public eng::StateBehaviour {
     LP_STATE_FIELD(float, height, = 0.25f);  // world units at the top of the bump
     LP_STATE_FIELD(float, seconds, = 0.1f);  // up and back down
 
-    void onStateEnter(eng::Animator& animator) override;
-    void onStateUpdate(eng::Animator& animator) override;
-    void onStateExit(eng::Animator& animator) override;
+    void onStateEnter(eng::SpriteAnimator& animator) override;
+    void onStateUpdate(eng::SpriteAnimator& animator) override;
+    void onStateExit(eng::SpriteAnimator& animator) override;
 
   private:
     eng::Ref<eng::SceneObject> picture;

@@ -30,7 +30,7 @@ const char* GemBehaviour::soundOf(ITEM_TYPE type) {
 }
 
 void GemBehaviour::onCreate() {
-    if (!m_Anim) m_Anim = get<eng::Animator>();
+    if (!m_Anim) m_Anim = get<eng::SpriteAnimator>();
     if (!m_Trigger) {
         for (eng::Collider* c : object().getAll<eng::Collider>())
             if (c->isTrigger) m_Trigger = c;

@@ -27,7 +27,7 @@ class GemBehaviour : public eng::Component {
     LP_FIELD(eng::Ref<eng::SceneObject>, collectedParticleSystem);
     LP_FIELD(eng::Ref<eng::Collider>, m_Trigger);  // the trigger area
     LP_FIELD(ITEM_TYPE, m_GemType, = COIN);
-    LP_FIELD(eng::Ref<eng::Animator>, m_Anim);
+    LP_FIELD(eng::Ref<eng::SpriteAnimator>, m_Anim);
 
     void onCreate() override;  // the item wakes
     void onTriggerEnter(eng::Collider& other) override;

@@ -19,15 +19,15 @@ class CountingBehaviour : public StateBehaviour {
 public:
     LP_STATE_FIELD(std::string, label, = "hit");
     int enters = 0, updates = 0, exits = 0;
-    void onStateEnter(Animator&) override {
+    void onStateEnter(SpriteAnimator&) override {
         ++enters;
         g_calls.push_back(label + ":enter");
     }
-    void onStateUpdate(Animator&) override {
+    void onStateUpdate(SpriteAnimator&) override {
         ++updates;
         g_calls.push_back(label + ":update");
     }
-    void onStateExit(Animator&) override {
+    void onStateExit(SpriteAnimator&) override {
         ++exits;
         g_calls.push_back(label + ":exit");
     }
@@ -37,7 +37,7 @@ public:
 class ChainBehaviour : public StateBehaviour {
     LP_STATE_BEHAVIOUR(ChainBehaviour)
 public:
-    void onStateEnter(Animator& a) override {
+    void onStateEnter(SpriteAnimator& a) override {
         g_calls.push_back("chain:enter");
         a.setBool("IsChain", false);
         a.setBool("IsRun", true);
@@ -48,26 +48,26 @@ public:
 class Driver : public Component {
     LP_COMPONENT(Driver, Component)
 public:
-    std::function<void(Animator&)> onFrameDo;
+    std::function<void(SpriteAnimator&)> onFrameDo;
     void onFrame() override {
-        if (onFrameDo) onFrameDo(*get<Animator>());
+        if (onFrameDo) onFrameDo(*get<SpriteAnimator>());
         onFrameDo = nullptr;
     }
 };
 
-struct AnimatorFixture : ::testing::Test {
+struct SpriteAnimatorFixture : ::testing::Test {
     Runtime rt;
     SceneObject* obj = nullptr;
-    Animator* anim = nullptr;
+    SpriteAnimator* anim = nullptr;
     std::vector<std::string> shown;
 
     void SetUp() override {
         Log::setEcho(false);
         Log::clear();
         g_calls.clear();
-        AnimatorGraphs::setDirectory(LEAPLING_SOURCE_DIR "/tests/engine/animator/fixtures");
+        AnimationGraphs::setDirectory(LEAPLING_SOURCE_DIR "/tests/engine/animator/fixtures");
         obj = rt.create("walker");
-        anim = obj->add<Animator>();
+        anim = obj->add<SpriteAnimator>();
         anim->graph = "walker";
         anim->setFrameSink([this](SceneObject&, const std::string& atlas, const std::string& f) {
             shown.push_back(atlas + ":" + f);
@@ -85,13 +85,13 @@ struct AnimatorFixture : ::testing::Test {
 };
 }  // namespace
 
-TEST_F(AnimatorFixture, BooleanReachesItsStateInTheFrameItIsSet) {
+TEST_F(SpriteAnimatorFixture, BooleanReachesItsStateInTheFrameItIsSet) {
     rt.frame(kDt);
     EXPECT_EQ(anim->currentState(), "IsIDE");
     EXPECT_EQ(g_calls, (std::vector<std::string>{"idle:enter", "idle:update"}));
     g_calls.clear();
 
-    obj->get<Driver>()->onFrameDo = [this](Animator&) { only("IsRun"); };
+    obj->get<Driver>()->onFrameDo = [this](SpriteAnimator&) { only("IsRun"); };
     rt.frame(kDt);
     EXPECT_EQ(anim->currentState(), "IsRun");
     EXPECT_EQ(g_calls, (std::vector<std::string>{"idle:exit", "run:enter", "run:update"}));
@@ -103,7 +103,7 @@ TEST_F(AnimatorFixture, BooleanReachesItsStateInTheFrameItIsSet) {
     EXPECT_EQ(anim->currentState(), "IsHit");
 }
 
-TEST_F(AnimatorFixture, BehaviourObjectsAreOnePerStateAndObjectAndKeepTheirFields) {
+TEST_F(SpriteAnimatorFixture, BehaviourObjectsAreOnePerStateAndObjectAndKeepTheirFields) {
     rt.frame(kDt);
     for (int visit = 0; visit < 3; ++visit) {
         only("IsRun");
@@ -122,13 +122,13 @@ TEST_F(AnimatorFixture, BehaviourObjectsAreOnePerStateAndObjectAndKeepTheirField
 
     // A second animated object has behaviours of its own.
     SceneObject* other = rt.create("other");
-    auto* a2 = other->add<Animator>();
+    auto* a2 = other->add<SpriteAnimator>();
     a2->graph = "walker";
     EXPECT_NE(a2->getBehaviour<CountingBehaviour>(), anim->getBehaviour<CountingBehaviour>());
     EXPECT_EQ(&a2->getBehaviour<CountingBehaviour>()->object(), other);
 }
 
-TEST_F(AnimatorFixture, ParametersSetByCallbacksSettleWithinTheFrame) {
+TEST_F(SpriteAnimatorFixture, ParametersSetByCallbacksSettleWithinTheFrame) {
     rt.frame(kDt);
     g_calls.clear();
     // onStateEnter of IsChain asks for IsRun: both entered in one update.
@@ -140,7 +140,7 @@ TEST_F(AnimatorFixture, ParametersSetByCallbacksSettleWithinTheFrame) {
               (std::vector<std::string>{"idle:exit", "chain:enter", "run:enter", "run:update"}));
 }
 
-TEST_F(AnimatorFixture, TriggerStaysSetUntilATransitionConsumesIt) {
+TEST_F(SpriteAnimatorFixture, TriggerStaysSetUntilATransitionConsumesIt) {
     rt.frame(kDt);
     only("IsRun");
     anim->setTrigger("ATTACK");  // only IsIDE leads to Attack
@@ -166,7 +166,7 @@ TEST_F(AnimatorFixture, TriggerStaysSetUntilATransitionConsumesIt) {
     EXPECT_EQ(anim->currentState(), "IsIDE");
 }
 
-TEST_F(AnimatorFixture, NumericConditionsAllMustHold) {
+TEST_F(SpriteAnimatorFixture, NumericConditionsAllMustHold) {
     rt.frame(kDt);
     anim->setBool("IsIDE", false);
     struct Case {
@@ -184,7 +184,7 @@ TEST_F(AnimatorFixture, NumericConditionsAllMustHold) {
     EXPECT_EQ(anim->getInteger("Type"), 1);
 }
 
-TEST_F(AnimatorFixture, FramesFollowTheClipAndReachTheSink) {
+TEST_F(SpriteAnimatorFixture, FramesFollowTheClipAndReachTheSink) {
     rt.frame(kDt);
     EXPECT_EQ(anim->currentAtlas(), "walker");
     EXPECT_EQ(anim->currentFrame(), "walker_idle/0");  // 2 frames counted in the atlas
@@ -201,7 +201,7 @@ TEST_F(AnimatorFixture, FramesFollowTheClipAndReachTheSink) {
     EXPECT_GT(anim->normalizedTime(), 1.9f);
 }
 
-TEST_F(AnimatorFixture, PlaySwitchesAtOnceAndCallsBackAtTheNextUpdate) {
+TEST_F(SpriteAnimatorFixture, PlaySwitchesAtOnceAndCallsBackAtTheNextUpdate) {
     rt.frame(kDt);
     g_calls.clear();
     anim->play("IsHit");
@@ -223,7 +223,7 @@ TEST_F(AnimatorFixture, PlaySwitchesAtOnceAndCallsBackAtTheNextUpdate) {
               1);
 }
 
-TEST_F(AnimatorFixture, UnknownOrMistypedParametersAreLoggedOnceAndIgnored) {
+TEST_F(SpriteAnimatorFixture, UnknownOrMistypedParametersAreLoggedOnceAndIgnored) {
     anim->setBool("IsFlying", true);
     anim->setBool("IsFlying", true);
     anim->setInteger("IsRun", 1);  // a bool
@@ -238,7 +238,7 @@ TEST_F(AnimatorFixture, UnknownOrMistypedParametersAreLoggedOnceAndIgnored) {
     EXPECT_EQ(typed, 1);
 }
 
-TEST_F(AnimatorFixture, StandsStillAtTimeScaleZero) {
+TEST_F(SpriteAnimatorFixture, StandsStillAtTimeScaleZero) {
     rt.frame(kDt);
     rt.clock().setTimeScale(0);
     g_calls.clear();
@@ -253,12 +253,12 @@ TEST_F(AnimatorFixture, StandsStillAtTimeScaleZero) {
     EXPECT_EQ(anim->currentState(), "IsRun");
 }
 
-TEST(AnimatorLoop, AGraphThatNeverSettlesIsCutOffAndLogged) {
+TEST(SpriteAnimatorLoop, AGraphThatNeverSettlesIsCutOffAndLogged) {
     Runtime rt;
     Log::setEcho(false);
     Log::clear();
     std::vector<std::string> errors;
-    auto g = parseAnimatorGraph(R"({
+    auto g = parseAnimationGraph(R"({
         "parameters": {"Go": "bool"},
         "states": {"A": {}, "B": {}},
         "transitions": [{"from": "A", "to": "B", "when": "Go"},
@@ -266,7 +266,7 @@ TEST(AnimatorLoop, AGraphThatNeverSettlesIsCutOffAndLogged) {
                                 "pingpong", nullptr, errors);
     ASSERT_TRUE(g);
     EXPECT_TRUE(errors.empty());
-    auto* a = rt.create("x")->add<Animator>();
+    auto* a = rt.create("x")->add<SpriteAnimator>();
     a->setGraph(g);
     a->setBool("Go", true);
     rt.run(3, kDt);
@@ -277,7 +277,7 @@ TEST(AnimatorLoop, AGraphThatNeverSettlesIsCutOffAndLogged) {
               1);
 }
 
-TEST_F(AnimatorFixture, DumpShowsStateAndParametersAndFramesReachTheSprite) {
+TEST_F(SpriteAnimatorFixture, DumpShowsStateAndParametersAndFramesReachTheSprite) {
     only("IsRun");
     anim->setInteger("Type", 2);
     anim->setTrigger("ATTACK");
@@ -294,7 +294,7 @@ TEST_F(AnimatorFixture, DumpShowsStateAndParametersAndFramesReachTheSprite) {
     // Without a sink of its own the animator shows its frames on the object's sprite.
     SceneObject* other = rt.create("sprite");
     auto* sprite = other->add<Sprite>();
-    auto* a2 = other->add<Animator>();
+    auto* a2 = other->add<SpriteAnimator>();
     a2->graph = "walker";
     a2->play("IsHit");
     EXPECT_EQ(sprite->atlas, "walker");

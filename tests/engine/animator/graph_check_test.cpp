@@ -1,6 +1,7 @@
+#include "engine/animator/graph_check.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/animator/graph_check.h"
 #include "engine/animator/graph_library.h"
 
 using namespace eng;
@@ -73,7 +74,7 @@ TEST(GraphCheck, FindsGraphsThatMissTheBooleanRule) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
-        auto g = parseAnimatorGraph(c.graph, "g", nullptr, errors);
+        auto g = parseAnimationGraph(c.graph, "g", nullptr, errors);
         ASSERT_TRUE(g && errors.empty()) << c.what << ": " << joined(errors);
         std::string faults = joined(GraphCheck::booleanStates(*g));
         if (std::string(c.fault).empty()) {
@@ -90,8 +91,8 @@ TEST(GraphCheck, FindsGraphsThatMissTheBooleanRule) {
 // Every graph of the game, so a graph added later is checked without touching this test.
 // Frame counts come from the built atlases (LEAPLING_ASSETS).
 TEST(GraphCheck, EveryGraphOfTheGameKeepsTheRule) {
-    AnimatorGraphs::setDirectory(std::getenv("LEAPLING_ASSETS") ? std::getenv("LEAPLING_ASSETS")
-                                                                : LEAPLING_BINARY_DIR "/assets");
+    AnimationGraphs::setDirectory(std::getenv("LEAPLING_ASSETS") ? std::getenv("LEAPLING_ASSETS")
+                                                                 : LEAPLING_BINARY_DIR "/assets");
     int graphs = 0;
     std::vector<std::string> faults =
         GraphCheck::folder(LEAPLING_SOURCE_DIR "/assets/animators", &graphs);
@@ -100,10 +101,10 @@ TEST(GraphCheck, EveryGraphOfTheGameKeepsTheRule) {
 }
 
 TEST(GraphCheck, TheFixtureGraphPasses) {
-    AnimatorGraphs::setDirectory(LEAPLING_SOURCE_DIR "/tests/engine/animator/fixtures");
+    AnimationGraphs::setDirectory(LEAPLING_SOURCE_DIR "/tests/engine/animator/fixtures");
     int graphs = 0;
-    EXPECT_EQ(joined(GraphCheck::folder(LEAPLING_SOURCE_DIR "/tests/engine/animator/fixtures/animators",
-                                        &graphs)),
+    EXPECT_EQ(joined(GraphCheck::folder(
+                  LEAPLING_SOURCE_DIR "/tests/engine/animator/fixtures/animators", &graphs)),
               "");
     EXPECT_EQ(graphs, 1);
 }

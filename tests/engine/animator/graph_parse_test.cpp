@@ -12,7 +12,7 @@ std::string graphWith(const std::string& transition) {
 }
 }  // namespace
 
-TEST(AnimatorGraphParse, ConditionsParseOrNameTheirFault) {
+TEST(AnimationGraphParse, ConditionsParseOrNameTheirFault) {
     struct Case {
         const char* when;
         const char* error;  // empty: parses
@@ -31,7 +31,7 @@ TEST(AnimatorGraphParse, ConditionsParseOrNameTheirFault) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
-        auto g = parseAnimatorGraph(graphWith(std::string(R"({"from": "S", "to": "U", "when": )") +
+        auto g = parseAnimationGraph(graphWith(std::string(R"({"from": "S", "to": "U", "when": )") +
                                               c.when + "}"),
                                     "g", nullptr, errors);
         ASSERT_TRUE(g) << c.when;
@@ -46,7 +46,7 @@ TEST(AnimatorGraphParse, ConditionsParseOrNameTheirFault) {
     }
 }
 
-TEST(AnimatorGraphParse, StructuralFaultsAreReported) {
+TEST(AnimationGraphParse, StructuralFaultsAreReported) {
     struct Case {
         std::string text;
         const char* error;
@@ -64,7 +64,7 @@ TEST(AnimatorGraphParse, StructuralFaultsAreReported) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
-        auto g = parseAnimatorGraph(c.text, "g", nullptr, errors);
+        auto g = parseAnimationGraph(c.text, "g", nullptr, errors);
         EXPECT_EQ(static_cast<bool>(g), c.usable) << c.text;
         ASSERT_FALSE(errors.empty()) << c.text;
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];

@@ -22,19 +22,19 @@ class AudioTest : public ::testing::Test {
         Log::clear();
         Log::setEcho(false);
     }
-    AudioSource* source(const char* name = "Speaker") {
-        return rt.create(name)->add<AudioSource>();
+    SoundSource* source(const char* name = "Speaker") {
+        return rt.create(name)->add<SoundSource>();
     }
     Runtime rt;
 };
 
 TEST_F(AudioTest, ClipsComeFromTheBuiltContentAndMissingOnesReadAsFalse) {
-    AudioClip win = Audio::clip("soundWin");
+    SoundClip win = Audio::clip("soundWin");
     ASSERT_TRUE(win);
     EXPECT_NEAR(win.seconds(), 89126 / 88200.0, 0.05);  // 16-bit mono 44.1 kHz
     EXPECT_EQ(Audio::clip("soundWin").data, win.data) << "loaded once, shared";
 
-    AudioClip none = Audio::clip("noSuchClip");
+    SoundClip none = Audio::clip("noSuchClip");
     EXPECT_FALSE(none);
     EXPECT_EQ(none.name, "noSuchClip");
     Audio::clip("noSuchClip");
@@ -42,7 +42,7 @@ TEST_F(AudioTest, ClipsComeFromTheBuiltContentAndMissingOnesReadAsFalse) {
     for (auto& l : Log::lines()) lines += l.find("noSuchClip") != std::string::npos;
     EXPECT_EQ(lines, 1) << "a missing clip is logged once";
 
-    AudioSource* s = source();
+    SoundSource* s = source();
     s->clip = none;
     s->play();
     s->playOneShot(none);
@@ -51,27 +51,27 @@ TEST_F(AudioTest, ClipsComeFromTheBuiltContentAndMissingOnesReadAsFalse) {
 }
 
 TEST_F(AudioTest, ClipFieldReadsNamesAndWritesThemBack) {
-    AudioClip c;
+    SoundClip c;
     FieldContext ctx;
-    EXPECT_EQ(FieldCodec<AudioClip>::read(c, "soundJump1", ctx), "");
+    EXPECT_EQ(FieldCodec<SoundClip>::read(c, "soundJump1", ctx), "");
     EXPECT_TRUE(c);
-    EXPECT_EQ(FieldCodec<AudioClip>::write(c), "soundJump1");
-    EXPECT_NE(FieldCodec<AudioClip>::read(c, 3, ctx), "");
-    EXPECT_EQ(FieldCodec<AudioClip>::read(c, "gone", ctx), "") << "missing clips are no error";
+    EXPECT_EQ(FieldCodec<SoundClip>::write(c), "soundJump1");
+    EXPECT_NE(FieldCodec<SoundClip>::read(c, 3, ctx), "");
+    EXPECT_EQ(FieldCodec<SoundClip>::read(c, "gone", ctx), "") << "missing clips are no error";
     EXPECT_FALSE(c);
 
     // Copying an object copies the clip (templates, instantiate).
-    AudioSource* s = source();
+    SoundSource* s = source();
     s->clip = Audio::clip("soundWin");
     SceneObject* copy = rt.instantiate(s->object());
-    EXPECT_EQ(copy->get<AudioSource>()->clip, s->clip);
-    EXPECT_FALSE(copy->get<AudioSource>()->isPlaying());
+    EXPECT_EQ(copy->get<SoundSource>()->clip, s->clip);
+    EXPECT_FALSE(copy->get<SoundSource>()->isPlaying());
 }
 
 TEST_F(AudioTest, OneShotsLayerAndEndAfterTheirLengthInRealTimeEvenWhilePaused) {
-    AudioSource* s = source();
-    AudioClip click = Audio::clip("soundclick");  // ~0.07 s
-    AudioClip lose = Audio::clip("soundLose");    // ~1.45 s
+    SoundSource* s = source();
+    SoundClip click = Audio::clip("soundclick");  // ~0.07 s
+    SoundClip lose = Audio::clip("soundLose");    // ~1.45 s
     s->playOneShot(lose);
     s->playOneShot(click);
     s->playOneShot(click);
@@ -85,7 +85,7 @@ TEST_F(AudioTest, OneShotsLayerAndEndAfterTheirLengthInRealTimeEvenWhilePaused) 
 }
 
 TEST_F(AudioTest, MusicLoopsUntilStoppedAndPlayRestartsIt) {
-    AudioSource* music = source("Music");
+    SoundSource* music = source("Music");
     music->clip = Audio::clip("soundBG2");
     music->loop = true;
     music->play();
@@ -109,7 +109,7 @@ TEST_F(AudioTest, MusicLoopsUntilStoppedAndPlayRestartsIt) {
 
 TEST_F(AudioTest, PlayOnStartStartsTheClipOnce) {
     SceneObject* o = rt.create("Ambience");
-    auto* s = o->add<AudioSource>();
+    auto* s = o->add<SoundSource>();
     s->clip = Audio::clip("soundBG1");
     s->loop = s->playOnStart = true;
     rt.run(2, 1.f / 60);
@@ -118,8 +118,8 @@ TEST_F(AudioTest, PlayOnStartStartsTheClipOnce) {
 }
 
 TEST_F(AudioTest, TheRecordNamesEverySoundStartedThisFrameAndSoFar) {
-    AudioSource* s = source();
-    AudioClip coin = Audio::clip("soundAddCoin");
+    SoundSource* s = source();
+    SoundClip coin = Audio::clip("soundAddCoin");
     s->playOneShot(coin);
     s->playOneShot(coin, 1, "_soundAddCoin");
     EXPECT_EQ(Audio::playedThisFrame(),
@@ -140,7 +140,7 @@ TEST_F(AudioTest, TheRecordNamesEverySoundStartedThisFrameAndSoFar) {
     EXPECT_EQ(dump["soundsThisFrame"], nlohmann::json({"_soundWin"}));
     EXPECT_EQ(dump["audioBackend"], "null");
     nlohmann::json obj = StateDump::object(s->object());
-    EXPECT_EQ(obj["components"]["AudioSource"]["clip"], "soundWin");
+    EXPECT_EQ(obj["components"]["SoundSource"]["clip"], "soundWin");
     EXPECT_EQ(obj["audio"]["playing"], true);
 }
 
@@ -157,7 +157,7 @@ TEST_F(AudioTest, WithoutADeviceTheGameRunsMutedAfterOneLogLine) {
     ASSERT_EQ(Log::lines().size(), 1u);
     EXPECT_NE(Log::lines()[0].find("runs muted"), std::string::npos);
     EXPECT_FALSE(Audio::hasDevice());
-    AudioSource* s = source();
+    SoundSource* s = source();
     s->clip = Audio::clip("soundWin");
     s->play();
     EXPECT_TRUE(s->mainPlaying());
@@ -169,7 +169,7 @@ TEST_F(AudioTest, DeviceBackEndPlaysStopsAndFallsBackToSilence) {
     if (!Audio::openDevice()) GTEST_SKIP() << "no audio driver here";
     EXPECT_TRUE(Audio::hasDevice());
     EXPECT_STREQ(Audio::backend().name(), "sdl_mixer");
-    AudioSource* s = source();
+    SoundSource* s = source();
     s->clip = Audio::clip("soundBG1");
     s->loop = true;
     s->play();

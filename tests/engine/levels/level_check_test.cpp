@@ -63,7 +63,7 @@ TEST(LevelCheck, FormatFaultsTiledToolsTripOver) {
 TEST(LevelCheck, FolderReportsEveryFaultOfMapsAndTemplates) {
     level_test::ContentRoot root;
     root.write("templates/Thing.tj", R"({"type":"template","object":{"name":"Thing",
-        "type":"BoxCollider","width":16,"height":16,"rotation":0,"visible":true,
+        "type":"BoxCollision","width":16,"height":16,"rotation":0,"visible":true,
         "properties":[{"name":"isTrigger","type":"string","value":"often"}]}})");
     root.write("Prefabs/a.tmj", map(R"({"id":1,"name":"O","type":"objectgroup","opacity":1,
         "visible":true,"objects":[
@@ -79,9 +79,9 @@ TEST(LevelCheck, FolderReportsEveryFaultOfMapsAndTemplates) {
     for (const char* expected :
          {"assets/Prefabs/a.tmj: tilesets 'e': field image: no file 'x.png'",
           "assets/Prefabs/a.tmj: object 1 'A': unknown class 'Nothing'",
-          "assets/Prefabs/a.tmj: object 2 'B': BoxCollider.isTrigger: expected a bool",
+          "assets/Prefabs/a.tmj: object 2 'B': BoxCollision.isTrigger: expected a bool",
           "assets/Prefabs/a.tmj: object 2 'B': property nofield: no component has this field",
-          "assets/templates/Thing.tj: object 0 'Thing': BoxCollider.isTrigger: expected a bool"})
+          "assets/templates/Thing.tj: object 0 'Thing': BoxCollision.isTrigger: expected a bool"})
         EXPECT_NE(faults.find(expected), std::string::npos) << expected << "\n got: " << faults;
 }
 

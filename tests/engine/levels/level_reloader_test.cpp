@@ -21,7 +21,7 @@ struct Reloading : testing::Test {
 
     void SetUp() override {
         reloader->setOnReload([this](const std::filesystem::path& f) { reloads.push_back(f); });
-        root.write("blueprints/Crate.json", R"({"components":[{"class":"BoxCollider"}]})");
+        root.write("blueprints/Crate.json", R"({"components":[{"class":"BoxCollision"}]})");
         ASSERT_TRUE(root.map(solid(1, 0)));
         ASSERT_TRUE(eng::MapBuilder::loadResource("Prefabs/test", nullptr));
     }
@@ -45,7 +45,7 @@ TEST_F(Reloading, ASavedMapOrBlueprintReloadsOnceAndABrokenSaveWaits) {
     ASSERT_TRUE(root.map(solid(1, 16)));
     EXPECT_TRUE(reloader->pollNow());
 
-    root.write("blueprints/Crate.json", R"({"components":[{"class":"CircleCollider"}]})");
+    root.write("blueprints/Crate.json", R"({"components":[{"class":"CircleCollision"}]})");
     EXPECT_TRUE(reloader->pollNow());
     ASSERT_EQ(reloads.size(), 3u);
     EXPECT_EQ(reloads[2].filename(), "Crate.json");

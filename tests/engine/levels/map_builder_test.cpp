@@ -55,7 +55,7 @@ ContentProbe* probeOf(eng::SceneObject& root, const std::string& name) {
 constexpr const char* kTwinBlueprint = R"({"name":"Twin","components":[
     {"class":"ContentProbe","fields":{"count":1}},
     {"class":"ContentProbeTwin","fields":{"count":2}},
-    {"class":"BoxCollider"}]})";
+    {"class":"BoxCollision"}]})";
 
 TEST(MapBuilder, SetsEveryKindOfFieldFromTiledProperties) {
     level_test::ContentRoot root;
@@ -114,7 +114,7 @@ TEST(MapBuilder, ClassComesFromTypeOrClassAndRectanglesSizeTheBox) {
     ASSERT_TRUE(built) << built.error();
     eng::SceneObject* a = built.value()->find("Objects/A");
     ASSERT_NE(a, nullptr);
-    auto* box = a->get<eng::BoxCollider>();
+    auto* box = a->get<eng::BoxCollision>();
     ASSERT_NE(box, nullptr);
     EXPECT_FLOAT_EQ(box->size.x, 3);
     EXPECT_FLOAT_EQ(box->size.y, 1);

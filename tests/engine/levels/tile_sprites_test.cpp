@@ -61,7 +61,7 @@ TEST(TileSprites, EveryTileIsASpriteOfItsTilesetFrameAndHiddenLayersStillCollide
     EXPECT_FALSE(walls->child("Tiles")->activeSelf());
     ASSERT_NE(walls->child("Collision"), nullptr);
     EXPECT_TRUE(walls->child("Collision")->activeSelf());
-    EXPECT_EQ(walls->child("Collision")->getAll<eng::BoxCollider>().size(), 1u);
+    EXPECT_EQ(walls->child("Collision")->getAll<eng::BoxCollision>().size(), 1u);
 
     // A tile object without a class: its tile's picture, flipped and stretched as placed.
     eng::SceneObject* bush = built.value()->find("Scenery/Bush");

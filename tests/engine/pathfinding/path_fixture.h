@@ -52,7 +52,7 @@ struct PathWorld : ::testing::Test {
         eng::SceneObject* o = rt.create("solid");
         o->setLayer(layer);
         o->setPosition(center);
-        o->add<eng::BoxCollider>()->size = size;
+        o->add<eng::BoxCollision>()->size = size;
         return o;
     }
     // Four walls around a point, closing it off.

@@ -65,7 +65,7 @@ TEST_F(Chase, MoverReachesItsTargetAroundTheWall) {
 TEST_F(Chase, BodyIsSteeredByVelocityAndStillGetsRound) {
     auto* body = bat->add<PhysicsBody>();
     body->gravityScale = 0;
-    bat->add<CircleCollider>()->radius = 0.4f;
+    bat->add<CircleCollision>()->radius = 0.4f;
     rt.frame(1.f / 60);
     EXPECT_NEAR(body->velocity().length(), 4, 1e-3f);
     ASSERT_GT(runToEnd(600, 1.f / 60), 0);

@@ -34,7 +34,7 @@ TEST_F(PathWorld, CellsUnderSolidShapesAreBlockedAndTheirNeighboursOpen) {
 
 TEST_F(PathWorld, OnlyStaticSolidsOfTheBlockingLayersBlock) {
     // A trigger, a moving body and a decoration, each alone in a cell of open air.
-    solid({1.5f, 6.5f}, {0.8f, 0.8f})->get<BoxCollider>()->isTrigger = true;
+    solid({1.5f, 6.5f}, {0.8f, 0.8f})->get<BoxCollision>()->isTrigger = true;
     SceneObject* crate = solid({3.5f, 6.5f}, {0.8f, 0.8f});
     crate->add<PhysicsBody>()->gravityScale = 0;
     solid({7.5f, 6.5f}, {0.8f, 0.8f}, kDeco);

@@ -31,7 +31,7 @@ struct World : ::testing::Test {
         SceneObject* g = rt.create("ground");
         g->setLayer(kGround);
         g->setPosition(at);
-        g->add<BoxCollider>()->size = size;
+        g->add<BoxCollision>()->size = size;
         return g;
     }
     SceneObject* box(Vec2 at, int layer = kPlayer) {
@@ -39,7 +39,7 @@ struct World : ::testing::Test {
         b->setLayer(layer);
         b->setPosition(at);
         b->add<PhysicsBody>();
-        b->add<BoxCollider>()->size = {1, 1};
+        b->add<BoxCollision>()->size = {1, 1};
         return b;
     }
 };
@@ -73,7 +73,7 @@ TEST_F(World, IgnoredLayersPassThroughEachOther) {
 TEST_F(World, TriggerEnterStayExitOncePerColliderEvenForCapsules) {
     SceneObject* area = rt.create("area");
     area->setLayer(kGround);
-    auto* ac = area->add<BoxCollider>();
+    auto* ac = area->add<BoxCollision>();
     ac->size = {2, 2};
     ac->isTrigger = true;
     auto* log = area->add<TriggerLog>();
@@ -83,7 +83,7 @@ TEST_F(World, TriggerEnterStayExitOncePerColliderEvenForCapsules) {
     hero->setPosition(Vec2{0, 3});
     auto* body = hero->add<PhysicsBody>();
     body->gravityScale = 0;
-    hero->add<CapsuleCollider>()->size = {0.8f, 1.6f};  // three fixtures, one collider
+    hero->add<CapsuleCollision>()->size = {0.8f, 1.6f};  // three fixtures, one collider
     body->setVelocity({0, -4});
     rt.run(30);
     EXPECT_EQ(log->enters, 1);
@@ -105,7 +105,7 @@ TEST_F(World, RaysReportCollidersTheyStartInsideAndRespectMasks) {
     EXPECT_FALSE(Physics::raycast({-5, 0}, {1, 0}, 10, LayerMask::of(kPlayer)));
     EXPECT_FALSE(Physics::raycast({-5, 0}, {1, 0}, 3, LayerMask::of(kGround)));
 
-    g->get<BoxCollider>()->setEnabled(false);  // out of queries at once
+    g->get<BoxCollision>()->setEnabled(false);  // out of queries at once
     EXPECT_FALSE(Physics::overlapPoint({0, 0}, LayerMask::all()));
 }
 
@@ -125,7 +125,7 @@ TEST_F(World, ChildCollidersRideTheirParentsBody) {
     SceneObject* b = box({0, 3});
     SceneObject* sensor = b->addChild("sensor");
     sensor->setLocalPosition(Vec2{0, -0.6f});
-    auto* t = sensor->add<BoxCollider>();
+    auto* t = sensor->add<BoxCollision>();
     t->size = {0.5f, 0.2f};
     t->isTrigger = true;
     rt.run(120);

@@ -35,10 +35,10 @@ struct CameraTest : ::testing::Test {
         rt.run(1, kDt);
     }
     // A bounds box of its own (not entered: set directly).
-    eng::BoxCollider* box(eng::Vec2 min, eng::Vec2 max) {
+    eng::BoxCollision* box(eng::Vec2 min, eng::Vec2 max) {
         eng::SceneObject* b = rt.create("Bounds");
         b->setPosition((min + max) * 0.5f);
-        auto* collider = b->add<eng::BoxCollider>();
+        auto* collider = b->add<eng::BoxCollision>();
         collider->size = max - min;
         collider->isTrigger = true;
         return collider;
@@ -126,14 +126,14 @@ TEST_F(CameraTest, AfterEveryFrameWithBoundsTheCameraSitsOnAPixelAtItsDepth) {
 
 TEST_F(CameraTest, EnteringAConfigSwitchesBoxesAndFollowingStaysOn) {
     auto makeConfig = [&](eng::Vec2 min, eng::Vec2 max) {
-        eng::BoxCollider* b = box(min, max);
+        eng::BoxCollision* b = box(min, max);
         return b->object().add<CameraBoundConfig>();
     };
     CameraBoundConfig* first = makeConfig({0, 0}, {40, 12});
     CameraBoundConfig* second = makeConfig({40, -20}, {80, -8});
     // A body walking from the first area into the second.
     hero->add<eng::PhysicsBody>()->gravityScale = 0;
-    hero->add<eng::BoxCollider>()->size = {0.5f, 0.5f};
+    hero->add<eng::BoxCollision>()->size = {0.5f, 0.5f};
     hero->setPosition(eng::Vec2{20, 6});
     rt.run(3, kDt);
     EXPECT_EQ(cam->cameraBounds.get(), first->boundsBox());

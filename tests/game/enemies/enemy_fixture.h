@@ -32,7 +32,7 @@ struct EnemyWorld : ::testing::Test {
 
     void SetUp() override {
         // The walker's graph counts its frames in the built atlases.
-        eng::AnimatorGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
+        eng::AnimationGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
         enemy_services::setSoundPlayer([this](const std::string& clip) { sounds.push_back(clip); });
         eng::Log::setEcho(false);
         eng::Log::clear();
@@ -50,7 +50,7 @@ struct EnemyWorld : ::testing::Test {
         eng::SceneObject* g = rt.create(name);
         g->setLayer(layer);
         g->setPosition(at);
-        g->add<eng::BoxCollider>()->size = size;
+        g->add<eng::BoxCollision>()->size = size;
         return g;
     }
     // A floor whose top is at y = 0, from x0 to x1.
@@ -64,7 +64,7 @@ struct EnemyWorld : ::testing::Test {
     // A trigger by default, so a charging enemy runs through it instead of stopping there.
     eng::SceneObject* hero(eng::Vec2 at, bool solid = false) {
         eng::SceneObject* h = block(at, {0.6f, 1.2f}, kPlayer, "hero");
-        h->get<eng::BoxCollider>()->isTrigger = !solid;
+        h->get<eng::BoxCollision>()->isTrigger = !solid;
         return h;
     }
 
@@ -91,7 +91,7 @@ struct EnemyWorld : ::testing::Test {
         e->setTag("Enemy");
         e->setPosition(feet + eng::Vec2{0, kHalf});
         e->add<eng::PhysicsBody>();
-        e->add<eng::BoxCollider>()->size = {2 * kHalf, 2 * kHalf};
+        e->add<eng::BoxCollision>()->size = {2 * kHalf, 2 * kHalf};
         auto* d = e->add<EntityDataATypeObject>();
         d->beginDirection = beginDirection;
         d->maxHealth = health;

@@ -223,7 +223,7 @@ TEST_F(EntityTest, ADyingEnemyPopsUpFallsThroughTheFloorAndIsGoneTwoSecondsLater
 
     EXPECT_EQ(e->getAndSetAttack(1, true, false, false), Entity::kStompLanded);
     EXPECT_TRUE(e->isDie);
-    EXPECT_FALSE(e->get<eng::BoxCollider>()->enabled());
+    EXPECT_FALSE(e->get<eng::BoxCollision>()->enabled());
     EXPECT_FLOAT_EQ(e->rb->gravityScale, 2);
     EXPECT_FLOAT_EQ(e->rb->velocity().y, 6);
 
@@ -269,7 +269,7 @@ TEST_F(EntityTest, OtherContactsDoNotKill) {
 TEST_F(EntityTest, MissingRecordAndSensorsAreReportedNotFatal) {
     eng::SceneObject* o = rt.create("bare");
     o->add<eng::PhysicsBody>();
-    o->add<eng::BoxCollider>();
+    o->add<eng::BoxCollision>();
     EnemyCommond* e = o->add<EnemyCommond>();
     rt.run(1, kDt);
     e->DoChecks();

@@ -55,7 +55,7 @@ TEST_F(CheckPointTest, OnlyTheHeroSetsThemOff) {
     crate->setLayer(kPlayerLayer);
     crate->setPosition(eng::Vec2{0, 2});
     crate->add<eng::PhysicsBody>();
-    crate->add<eng::BoxCollider>();
+    crate->add<eng::BoxCollision>();
     runFor(1);
     EXPECT_FALSE(game->m_isGameFinish);
     EXPECT_EQ(panels->reveals, Names{});
@@ -139,7 +139,7 @@ TEST_F(DoorTest, AnythingButTheHeroStaysOut) {
     crate->setTag("Player");  // tagged like the hero, but no hero controller
     crate->setLayer(kPlayerLayer);
     crate->add<eng::PhysicsBody>()->gravityScale = 0;
-    crate->add<eng::BoxCollider>();
+    crate->add<eng::BoxCollision>();
     runFor(3);
     EXPECT_FALSE(eng::Log::contains("rrr"));
     EXPECT_EQ(crate->position2(), (eng::Vec2{0, 0}));
@@ -183,7 +183,7 @@ TEST_F(LevelTest, ALiftLeavesWhatIsNotTheHeroOnThePlayerLayerAlone) {
     eng::SceneObject* box = rt->create("Box");  // on another layer
     box->setPosition(eng::Vec2{0, 5});
     box->add<eng::PhysicsBody>();
-    box->add<eng::BoxCollider>();
+    box->add<eng::BoxCollision>();
     runFor(0.5);
     EXPECT_LT(box->get<eng::PhysicsBody>()->velocity().y, -3.f) << "falls as usual";
 }

@@ -105,8 +105,9 @@ class LevelTest : public ::testing::Test {
         rt = std::make_unique<eng::Runtime>();
         eng::PhysicsWorld::get();
         eng::TweenSystem::ensure();
-        rt->registerScene(LevelManager::kLevelMapScene,
-                          [this](eng::Runtime&) { loaded.push_back(LevelManager::kLevelMapScene); });
+        rt->registerScene(LevelManager::kLevelMapScene, [this](eng::Runtime&) {
+            loaded.push_back(LevelManager::kLevelMapScene);
+        });
         std::string error;
         eng::SceneObject* sound = eng::Blueprints::prototype("SoundEngine", &error);
         ASSERT_TRUE(sound) << error;
@@ -138,7 +139,7 @@ class LevelTest : public ::testing::Test {
         o->setLayer(kPlayerLayer);
         o->setPosition(at);
         o->add<eng::PhysicsBody>()->gravityScale = gravityScale;
-        o->add<eng::BoxCollider>();
+        o->add<eng::BoxCollision>();
         return *o->add<StandInHero>();
     }
     // A trigger area of `size` centred at `at`, carrying component T.
@@ -146,7 +147,7 @@ class LevelTest : public ::testing::Test {
     T& area(eng::Vec2 at, eng::Vec2 size, const std::string& name = "Area") {
         eng::SceneObject* o = rt->create(name);
         o->setPosition(at);
-        auto* box = o->add<eng::BoxCollider>();
+        auto* box = o->add<eng::BoxCollision>();
         box->size = size;
         box->isTrigger = true;
         return *o->add<T>();

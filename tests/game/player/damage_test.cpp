@@ -66,7 +66,7 @@ TEST_F(DamageTest, ASmallHeroHitDiesHopsFallsThroughAndSavesTheCoins) {
     hero->callbackHurt();
     EXPECT_TRUE(hero->isDie);
     EXPECT_TRUE(referee->m_isGameFinish);
-    EXPECT_FALSE(hero->get<eng::CapsuleCollider>()->enabled());
+    EXPECT_FALSE(hero->get<eng::CapsuleCollision>()->enabled());
     EXPECT_NEAR(body().velocity().y, 0.75f * hero->jumpForce, 1e-4);
     EXPECT_EQ(played("_soundPlayerDie"), 1);
     EXPECT_EQ(played("_soundLose"), 1);
@@ -91,7 +91,7 @@ TEST_F(DamageTest, ARevivalPutsTheHeroOnItsLastFirmGroundSafeForAWhile) {
     EXPECT_EQ(played("_soundBG2"), 1);  // the level music again
     EXPECT_FALSE(hero->isDie);
     EXPECT_FALSE(referee->m_isGameFinish);
-    EXPECT_TRUE(hero->get<eng::CapsuleCollider>()->enabled());
+    EXPECT_TRUE(hero->get<eng::CapsuleCollision>()->enabled());
     EXPECT_NEAR(pos().x, respawn.x, 1e-4);
     EXPECT_NEAR(pos().y, respawn.y, 1e-4);
     EXPECT_TRUE(hero->isHurtSplash);
@@ -126,7 +126,7 @@ struct ContactTest : DamageTest {
         DamageTest::SetUp();
         enemy = walker({3, 0}, 3);
         // Held in place: its own behaviours (patrol, charge) are not what these tests are about.
-        enemy->object().get<eng::Animator>()->setEnabled(false);
+        enemy->object().get<eng::SpriteAnimator>()->setEnabled(false);
         enemy->object().get<eng::PhysicsBody>()->bodyType = eng::BodyType::Kinematic;
         spawnHero({0, 0});
     }
@@ -190,7 +190,7 @@ TEST_F(ContactTest, NothingHappensOnceTheLevelIsOver) {
 
 TEST_F(ContactTest, TrapsHurtAndATrapWithAnEntityIsJudgedByIt) {
     eng::SceneObject* spikes = block({-3, 0.25f}, {1, 0.5f}, "Trap");
-    spikes->get<eng::BoxCollider>()->isTrigger = true;
+    spikes->get<eng::BoxCollision>()->isTrigger = true;
     held.horizontal = -1;
     for (int i = 0; i < 60 && !hero->isDie; ++i) frame(held);
     EXPECT_TRUE(hero->isDie);

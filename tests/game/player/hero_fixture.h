@@ -50,7 +50,7 @@ struct HeroWorld : ::testing::Test {
         eng::Audio::useSilentBackend();
         eng::Prefs::openInMemory();
         ScoreControl::forget();
-        eng::AnimatorGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
+        eng::AnimationGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
         eng::Input::get().reset();
         loadLayers();
         PlayerMovement::instance = nullptr;
@@ -86,7 +86,7 @@ struct HeroWorld : ::testing::Test {
         eng::SceneObject* g = rt.create("block");
         g->setLayer(layer(layerName));
         g->setPosition(at);
-        g->add<eng::BoxCollider>()->size = size;
+        g->add<eng::BoxCollision>()->size = size;
         return g;
     }
     // A floor with its top at y = 0 from x0 to x1.

@@ -110,7 +110,7 @@ TEST_F(ItemsTest, AShotThatHitsAWallPopsBackAndFadesOut) {
     for (int i = 0; i < 30 && !shot->isDie; ++i) frame(held);
     ASSERT_TRUE(shot->isDie);
     EXPECT_EQ(played("_soundFireCollectBox"), 1);
-    EXPECT_FALSE(shot->get<eng::BoxCollider>()->enabled());
+    EXPECT_FALSE(shot->get<eng::BoxCollision>()->enabled());
     frames(2);
     EXPECT_GT(shot->get<eng::PhysicsBody>()->velocity().x, 0);  // back toward +x
     eng::Ref<SimpleBullet> ref(shot);
@@ -123,7 +123,7 @@ TEST_F(ItemsTest, AShotThatHitsAWallPopsBackAndFadesOut) {
 
 TEST_F(ItemsTest, AShotHurtsAnEntityByOne) {
     EnemyCommond* enemy = walker({4, 0}, 3);
-    enemy->object().get<eng::Animator>()->setEnabled(false);
+    enemy->object().get<eng::SpriteAnimator>()->setEnabled(false);
     frames(2);
     effect()->m_CountGun = 3;
     tapFire();
@@ -152,7 +152,7 @@ struct BossTest : ItemsTest {
         part = root->addChild("Body");
         part->setLayer(layer("Enemy"));
         part->add<eng::PhysicsBody>()->bodyType = eng::BodyType::Kinematic;
-        part->add<eng::BoxCollider>()->size = {1, 2};
+        part->add<eng::BoxCollision>()->size = {1, 2};
         boss = part->add<Boss>();
         frames(2);
     }

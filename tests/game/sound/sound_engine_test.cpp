@@ -13,7 +13,7 @@
 #include "game/sound/SoundOptionControl.h"
 
 using eng::Audio;
-using eng::AudioSource;
+using eng::SoundSource;
 
 namespace {
 
@@ -44,9 +44,9 @@ class SoundEngineTest : public ::testing::Test {
         s->_soundBG2 = Audio::clip("soundBG2");
         s->_soundclick = Audio::clip("soundclick");
         s->_soundAddCoin = Audio::clip("soundAddCoin");
-        s->_AUdioSourceBG = o->addChild("Music")->add<AudioSource>();
+        s->_AUdioSourceBG = o->addChild("Music")->add<SoundSource>();
         for (int i = 0; i < pool; ++i)
-            s->_AUdioSourceSFX.push_back(o->addChild("Fx" + std::to_string(i))->add<AudioSource>());
+            s->_AUdioSourceSFX.push_back(o->addChild("Fx" + std::to_string(i))->add<SoundSource>());
         rt.run(1);
         Audio::clearRecord();  // its start played the menu music
         return s;
@@ -117,7 +117,7 @@ TEST_F(SoundEngineTest, OneShotsLayerOnTheirSourceAndAreRecordedByFieldName) {
               (std::vector<std::string>{"_soundAddCoin", "_soundAddCoin"}));
 
     // On the caller's own source (the boss's).
-    auto* own = rt.create("Boss")->add<AudioSource>();
+    auto* own = rt.create("Boss")->add<SoundSource>();
     s->PlayOneShot(own, s->_soundclick);
     EXPECT_EQ(own->oneShotsPlaying(), 1);
     EXPECT_EQ(s->curentSFX(), 0);
@@ -145,7 +145,7 @@ TEST_F(SoundEngineTest, WithEffectsOffNothingPlaysAndThePoolIndexWaits) {
 
 TEST_F(SoundEngineTest, MusicNeedsTheSwitchTheSourceAndTheClipAndRestartsFromTheBeginning) {
     SoundEngine* s = makeService(1);
-    AudioSource* bg = s->_AUdioSourceBG;
+    SoundSource* bg = s->_AUdioSourceBG;
     s->PlayLoop(s->_soundBG2);
     EXPECT_TRUE(bg->mainPlaying());
     EXPECT_TRUE(bg->loop);

@@ -131,7 +131,7 @@ TEST_F(BoxTest, ABumpKillsOneEnemyStandingOnTheBox) {
         e->setLayer(layer("Enemy"));
         e->setPosition(Vec2{x, 4.2f});
         e->add<eng::PhysicsBody>()->bodyType = eng::BodyType::Kinematic;
-        e->add<eng::BoxCollider>()->size = {0.4f, 0.4f};
+        e->add<eng::BoxCollision>()->size = {0.4f, 0.4f};
         e->add<EntityDataATypeObject>();
         enemies.push_back(e->add<EnemyCommond>());
     }
@@ -204,10 +204,10 @@ TEST_F(BoxTest, ABumpShakesThePictureAndLeavesTheBoxInPlace) {
     for (int i = 0; i < 60; ++i) {
         rt.run(1, kDt);
         highest = std::max(highest, picture->localPosition().y);
-        shook = shook || b->get<eng::Animator>()->getBool("ISSHAKE");
+        shook = shook || b->get<eng::SpriteAnimator>()->getBool("ISSHAKE");
     }
     EXPECT_TRUE(shook);
-    EXPECT_FALSE(b->get<eng::Animator>()->getBool("ISSHAKE")) << "off 0.1 s later";
+    EXPECT_FALSE(b->get<eng::SpriteAnimator>()->getBool("ISSHAKE")) << "off 0.1 s later";
     EXPECT_GT(highest, 0.1f);
     EXPECT_FLOAT_EQ(picture->localPosition().y, 0) << "back at rest";
     EXPECT_EQ(b->object().position2(), kBoxAt);

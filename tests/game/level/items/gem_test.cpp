@@ -16,7 +16,7 @@ TEST_F(GemTest, APlacedCoinFloatsAndCanBeTakenOnceItsTriggerDelayIsOver) {
     GemBehaviour* coin = item({0, 2}, GemBehaviour::COIN);
     makeHero({0, 2});  // standing right on it from the start
     heroBody()->gravityScale = 0;
-    hero->addChild("contact")->add<eng::BoxCollider>()->isTrigger = true;  // a second collider
+    hero->addChild("contact")->add<eng::BoxCollision>()->isTrigger = true;  // a second collider
     rt.run(18, kDt);                                                       // 0.3 s
     EXPECT_TRUE(taken.empty()) << "its trigger is still off";
     EXPECT_FLOAT_EQ(coin->get<eng::PhysicsBody>()->gravityScale, 0);
@@ -99,7 +99,7 @@ TEST_F(GemTest, AFallingItemSettlesCentredOnAGridRow) {
         rt.run(1, kDt);
         g->get<eng::PhysicsBody>()->setVelocity({0.5f, -1});
         g->object().setPosition(Vec2{x, c.y});
-        g->onTriggerEnter(*ground->get<eng::BoxCollider>());
+        g->onTriggerEnter(*ground->get<eng::BoxCollision>());
         EXPECT_FLOAT_EQ(g->object().position().y, c.rest);
         EXPECT_FLOAT_EQ(g->object().position().x, x);
         EXPECT_EQ(g->get<eng::PhysicsBody>()->velocity(), Vec2(0, 0));
@@ -110,7 +110,7 @@ TEST_F(GemTest, AFallingItemSettlesCentredOnAGridRow) {
     rt.run(1, kDt);
     rising->get<eng::PhysicsBody>()->setVelocity({0, 3});
     float y = rising->object().position().y;
-    rising->onTriggerEnter(*ground->get<eng::BoxCollider>());
+    rising->onTriggerEnter(*ground->get<eng::BoxCollision>());
     EXPECT_FLOAT_EQ(rising->object().position().y, y);
     EXPECT_EQ(rising->get<eng::PhysicsBody>()->velocity(), Vec2(0, 3));
 }

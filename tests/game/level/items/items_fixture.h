@@ -38,7 +38,7 @@ struct ItemWorld : ::testing::Test {
         std::ifstream in(LEAPLING_SOURCE_DIR "/assets/layers.json");
         nlohmann::json layers = nlohmann::json::parse(in);
         ASSERT_TRUE(eng::Layers::configure(layers, nullptr));
-        eng::AnimatorGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
+        eng::AnimationGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
         ItemSpriteCollection::instance = nullptr;
         enemy_services::setSoundPlayer([this](const std::string& c) { sounds.push_back(c); });
         item_services::setHeroLink(
@@ -80,7 +80,7 @@ struct ItemWorld : ::testing::Test {
         eng::SceneObject* g = rt.create("ground");
         g->setLayer(layer("Ground"));
         g->setPosition(eng::Vec2{(x0 + x1) / 2, -0.5f});
-        g->add<eng::BoxCollider>()->size = {x1 - x0, 1};
+        g->add<eng::BoxCollision>()->size = {x1 - x0, 1};
         return g;
     }
     // The hero stand-in, 0.6 x 1.2, its position at its centre.
@@ -90,7 +90,7 @@ struct ItemWorld : ::testing::Test {
         hero->setLayer(layer("Player"));
         hero->setPosition(at);
         hero->add<eng::PhysicsBody>();
-        hero->add<eng::BoxCollider>()->size = {0.6f, 1.2f};
+        hero->add<eng::BoxCollision>()->size = {0.6f, 1.2f};
         return hero;
     }
     eng::PhysicsBody* heroBody() { return hero->get<eng::PhysicsBody>(); }

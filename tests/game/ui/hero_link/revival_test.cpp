@@ -31,7 +31,7 @@ TEST(Revival, DeathShowsTheGameOverPanelAndTheCoinButtonBringsTheHeroBack) {
     eng::Audio::useSilentBackend();
     eng::Prefs::openInMemory();
     ScoreControl::forget();
-    eng::AnimatorGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
+    eng::AnimationGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
     auto layers = eng::MapBuilder::contentResources().readText("layers", ".json");
     ASSERT_TRUE(layers) << layers.error();
     ASSERT_TRUE(eng::Layers::configure(nlohmann::json::parse(layers.value()), nullptr));
