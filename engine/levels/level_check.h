@@ -4,7 +4,7 @@
 // fields, value types, references). Each fault is one line naming the file, the object and the
 // field:
 //     assets/Prefabs/GameManager_1_1.tmj: object 12 'Door': Door.m_newPos: no object 99
-// Templates and blueprints come from MapBuilder::contentResources().
+// Templates and recipes come from MapBuilder::contentResources().
 
 #include <filesystem>
 #include <nlohmann/json.hpp>

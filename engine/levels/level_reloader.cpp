@@ -4,7 +4,7 @@
 
 #include "engine/content/map_reader.h"
 #include "engine/core/log.h"
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 #include "engine/levels/map_builder.h"
 
 #ifndef LEAPLING_SOURCE_DIR
@@ -57,12 +57,12 @@ void LevelReloader::watchMap(const TiledMap& map, const fs::path& mapFile) {
         for (const TiledObject& o : layer.objects)
             if (!o.templateName.empty())
                 if (auto f = res.resolve(o.templateName, ".tj")) watchFile(*f);
-    // Every blueprint, and the folder itself so that a new one is noticed too.
-    blueprints_ = res.root() / "blueprints";
+    // Every recipe, and the folder itself so that a new one is noticed too.
+    recipes_ = res.root() / "recipes";
     std::error_code ec;
-    if (fs::is_directory(blueprints_, ec)) {
-        watchFile(blueprints_);
-        for (const auto& entry : fs::directory_iterator(blueprints_, ec))
+    if (fs::is_directory(recipes_, ec)) {
+        watchFile(recipes_);
+        for (const auto& entry : fs::directory_iterator(recipes_, ec))
             if (entry.path().extension() == ".json") watchFile(entry.path());
     }
 }
@@ -73,7 +73,7 @@ void LevelReloader::clear() {
 }
 
 std::string LevelReloader::brokenMap() const {
-    Blueprints::clear();
+    Recipes::clear();
     for (const fs::path& file : maps_) {
         auto text = MapBuilder::contentResources().readFile(file);
         if (!text) return text.error();
@@ -101,7 +101,7 @@ bool LevelReloader::pollNow() {
         return false;
     }
     log("LevelReloader: " + changed.string() + " changed; reloading");
-    Blueprints::clear();
+    Recipes::clear();
     if (onReload_) {
         onReload_(changed);
     } else if (Runtime::exists() && !runtime().sceneName().empty()) {

@@ -1,12 +1,12 @@
 #pragma once
 // Live reload for level designers: while the game runs from a build of the source tree, saving
-// the open level (or a tileset, template or blueprint it uses) in Tiled rebuilds it in the
+// the open level (or a tileset, template or recipe it uses) in Tiled rebuilds it in the
 // running game. Files are polled by modification time and size, twice a second of real time.
 //
 // MapBuilder installs the reloader with the first map it loads when available(), so the game
 // needs no set-up; setOnReload() replaces the default reload. Every map loaded is watched, with
-// the tilesets and templates it names and every blueprint; a scene change forgets them (the
-// next scene's maps are watched as they load). On a change the blueprint cache is dropped and
+// the tilesets and templates it names and every recipe; a scene change forgets them (the
+// next scene's maps are watched as they load). On a change the recipe cache is dropped and
 // the reload runs: the callback the game set, or else the current scene loads again (its level
 // is rebuilt by whoever built it). A change that leaves a watched map broken is logged and not
 // reloaded, so a half-finished save never throws the player out of the level.
@@ -40,7 +40,7 @@ class LevelReloader : public System {
     void setOnReload(ReloadFn fn) { onReload_ = std::move(fn); }
 
     // Watches a built map: its file, its tilesets and their images, its templates, and the
-    // blueprints folder. `mapFile` is the map's path.
+    // recipes folder. `mapFile` is the map's path.
     void watchMap(const TiledMap& map, const std::filesystem::path& mapFile);
     void watchFile(const std::filesystem::path& file);
     void clear();
@@ -64,7 +64,7 @@ class LevelReloader : public System {
 
     std::map<std::filesystem::path, Stamp> watched_;
     std::vector<std::filesystem::path> maps_;
-    std::filesystem::path blueprints_;
+    std::filesystem::path recipes_;
     ReloadFn onReload_;
     double nextPoll_ = 0;
 };

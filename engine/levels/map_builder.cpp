@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "engine/content/tile_collision.h"
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 #include "engine/levels/level_reloader.h"
 #include "engine/levels/path_shape.h"
 #include "engine/levels/tile_sprites.h"
@@ -25,7 +25,7 @@ std::unique_ptr<Resources>& contentRoot() {
 }
 
 bool reserved(const std::string& name) {
-    return name == "blueprint" || name == "tag" || name == "layer" || name == "active" ||
+    return name == "recipe" || name == "tag" || name == "layer" || name == "active" ||
            name == "name";
 }
 
@@ -60,8 +60,8 @@ class MapContext : public FieldContext {
         auto it = byId.find(id);
         return it == byId.end() ? nullptr : it->second;
     }
-    // A blueprint by name, or a template: a .tj file relative to the map ("../templates/X.tj"),
-    // or a name with a template assets/templates/<name>.tj and no blueprint of its own.
+    // A recipe by name, or a template: a .tj file relative to the map ("../templates/X.tj"),
+    // or a name with a template assets/templates/<name>.tj and no recipe of its own.
     SceneObject* prototype(const std::string& name) const override;
 };
 
@@ -110,13 +110,13 @@ std::string makeObject(const TiledMap& map, const TiledObject& t, std::unique_pt
         if (t.shape == ObjectShape::Tile) addTileObjectSprite(map, t, *out);
         return {};
     }
-    const Property* named = t.properties.find("blueprint");
-    std::string blueprint = named ? named->text : t.className;
-    if (named && !Blueprints::exists(blueprint))
-        return where + ": property blueprint: no blueprint '" + blueprint + "'";
-    if (Blueprints::exists(blueprint)) {
+    const Property* named = t.properties.find("recipe");
+    std::string recipe = named ? named->text : t.className;
+    if (named && !Recipes::exists(recipe))
+        return where + ": property recipe: no recipe '" + recipe + "'";
+    if (Recipes::exists(recipe)) {
         std::string err;
-        SceneObject* proto = Blueprints::prototype(blueprint, &err);
+        SceneObject* proto = Recipes::prototype(recipe, &err);
         if (!proto) return where + ": " + err;
         out = proto->clone();
     } else {
@@ -153,7 +153,7 @@ Resources& MapBuilder::contentResources() {
 
 void MapBuilder::setContentRoot(const std::filesystem::path& root) {
     contentRoot() = std::make_unique<Resources>(root);
-    Blueprints::clear();
+    Recipes::clear();
 }
 
 namespace {
@@ -226,11 +226,11 @@ std::string templateKey(const std::filesystem::path& file) {
     return "template:" + MapBuilder::contentResources().resourceName(file);
 }
 
-// The prototype of a template file: its object built as a map would place it (its blueprint
-// or class, its properties), kept with the blueprints.
+// The prototype of a template file: its object built as a map would place it (its recipe
+// or class, its properties), kept with the recipes.
 SceneObject* templatePrototype(const std::filesystem::path& file) {
     std::string key = templateKey(file);
-    if (SceneObject* kept = Blueprints::kept(key)) return kept;
+    if (SceneObject* kept = Recipes::kept(key)) return kept;
     Resources& res = MapBuilder::contentResources();
     auto t = readTemplate(res, res.resourceName(file));
     if (!t) {
@@ -251,7 +251,7 @@ SceneObject* templatePrototype(const std::filesystem::path& file) {
         log(faults.first);
         return nullptr;
     }
-    return Blueprints::keep(key, std::move(obj));
+    return Recipes::keep(key, std::move(obj));
 }
 
 SceneObject* MapContext::prototype(const std::string& name) const {
@@ -263,10 +263,10 @@ SceneObject* MapContext::prototype(const std::string& name) const {
         if (!file) return nullptr;
         return templatePrototype(*file);
     }
-    if (Blueprints::exists(name)) return Blueprints::prototype(name);
+    if (Recipes::exists(name)) return Recipes::prototype(name);
     if (res.exists("templates/" + name, ".tj"))
         if (auto file = res.resolve("templates/" + name, ".tj")) return templatePrototype(*file);
-    return Blueprints::prototype(name);
+    return Recipes::prototype(name);
 }
 
 Result<std::unique_ptr<SceneObject>> buildMap(const TiledMap& map, const std::string& rootName,

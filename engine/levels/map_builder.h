@@ -4,19 +4,19 @@
 //     names (merged, so bodies do not catch on seams); every tile layer is also drawn
 //   - an object of class "Solid" (rectangle or polygon) is a static collider; its property
 //     `layer` names the physics layer (default "Ground")
-//   - any other object with a class is built from its blueprint (assets/blueprints/<Class>.json,
-//     or the template's `blueprint` property), or, without one, as an object carrying just the
+//   - any other object with a class is built from its recipe (assets/recipes/<Class>.json,
+//     or the template's `recipe` property), or, without one, as an object carrying just the
 //     component of that class; its custom properties set fields of its components by name
 //     ("field" for the main component or whichever component has it, "Class.field" to say
 //     which); a rectangle's size sizes the root's box collider
 //   - property values: Tiled ints, floats, bools and strings as they are (a whole float also
 //     fills an int or enum field; enums take their name or number), colours "#AARRGGBB",
 //     object properties as references to objects of the same map (0 = none), layer sets as
-//     "Ground,Trap", template fields as a blueprint name, a template name or a .tj file
+//     "Ground,Trap", template fields as a recipe name, a template name or a .tj file
 //   - an object without a class is a marker at its position; a polyline or polygon one carries
 //     a PathShape with its points, a tile one is a picture of its tile (tile_sprites.h)
 // Objects are positioned at their box's centre (tile objects and rectangles) or their anchor.
-// Reserved properties: `blueprint`, `tag`, `layer`, `active`, `name`.
+// Reserved properties: `recipe`, `tag`, `layer`, `active`, `name`.
 // Every error names the file, the object and the field; nothing is built on error.
 
 #include <filesystem>
@@ -44,7 +44,7 @@ public:
     static Result<SceneObject*> loadResource(const std::string& name, SceneObject* parent);
     static Result<SceneObject*> loadFile(const std::filesystem::path& file, SceneObject* parent);
 
-    // Where maps, templates and blueprints are read from: the source tree's assets/ when the
+    // Where maps, templates and recipes are read from: the source tree's assets/ when the
     // game runs from a build of it (so a level saved in Tiled is what loads), else the
     // packaged content.
     static Resources& contentResources();

@@ -21,7 +21,7 @@ public:
     virtual void draw(DrawList& list) = 0;
 
     // Every Drawable alive, in creation order (the render system filters by activity). Never
-    // freed: drawables held by other statics (blueprint prototypes) end after it at exit.
+    // freed: drawables held by other statics (recipe prototypes) end after it at exit.
     static std::vector<Drawable*>& registry() {
         static auto* all = new std::vector<Drawable*>;
         return *all;

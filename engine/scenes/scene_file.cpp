@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 #include "engine/levels/map_builder.h"
 
 namespace eng {
@@ -24,12 +24,12 @@ private:
     SceneObject& root_;
 };
 
-bool buildBlueprintEntry(Runtime& rt, const nlohmann::json& e, const std::string& where) {
-    std::string name = e["blueprint"].get<std::string>();
+bool buildRecipeEntry(Runtime& rt, const nlohmann::json& e, const std::string& where) {
+    std::string name = e["recipe"].get<std::string>();
     std::string error;
-    SceneObject* proto = Blueprints::prototype(name, &error);
+    SceneObject* proto = Recipes::prototype(name, &error);
     if (!proto) {
-        Log::write(where + ": blueprint '" + name + "': " + error);
+        Log::write(where + ": recipe '" + name + "': " + error);
         return false;
     }
     SceneObject* o = rt.instantiate(*proto);
@@ -74,12 +74,12 @@ bool SceneFiles::build(Runtime& rt, const std::string& name) {
     int index = 0;
     for (const auto& e : j["objects"]) {
         std::string where = file + ": objects[" + std::to_string(index++) + "]";
-        if (e.contains("blueprint") && e["blueprint"].is_string()) {
-            buildBlueprintEntry(rt, e, where);
+        if (e.contains("recipe") && e["recipe"].is_string()) {
+            buildRecipeEntry(rt, e, where);
         } else if (e.contains("map") && e["map"].is_string()) {
             MapBuilder::loadResource(e["map"].get<std::string>(), nullptr);
         } else {
-            Log::write(where + ": an entry needs \"blueprint\" or \"map\"");
+            Log::write(where + ": an entry needs \"recipe\" or \"map\"");
         }
     }
     return true;

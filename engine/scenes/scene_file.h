@@ -2,12 +2,12 @@
 // Scenes are content: assets/scenes/<Name>.json lists what the scene starts with, in order.
 //
 //   { "objects": [
-//       { "blueprint": "LevelManager" },
-//       { "blueprint": "InGameCanvas", "name": "Canvas", "position": [0, 0] },
+//       { "recipe": "LevelManager" },
+//       { "recipe": "InGameCanvas", "name": "Canvas", "position": [0, 0] },
 //       { "map": "Prefabs/GameManager_1_1" } ] }
 //
-// A blueprint entry instantiates the blueprint's prototype (optionally renamed, moved, and
-// with fields set as in a blueprint: "fields": {"Class.field": value}); a map entry builds a
+// A recipe entry instantiates the recipe's prototype (optionally renamed, moved, and
+// with fields set as in a recipe: "fields": {"Class.field": value}); a map entry builds a
 // whole Tiled map. Entries build in order, so an object may rely on the ones before it being
 // in the scene when it starts.
 

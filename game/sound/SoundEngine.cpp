@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ SoundEngine* SoundEngine::getInstance() {
 SoundEngine* SoundEngine::createFromContent() {
     if (instance && !instance->placeholder_) return instance;
     if (!eng::Runtime::exists()) return nullptr;
-    eng::SceneObject* proto = eng::Blueprints::prototype("SoundEngine");
-    if (!proto) return nullptr;  // logged by the blueprint reader
+    eng::SceneObject* proto = eng::Recipes::prototype("SoundEngine");
+    if (!proto) return nullptr;  // logged by the recipe reader
     eng::SceneObject* o = eng::runtime().instantiate(*proto);
     o->keepAcrossScenes();  // before its start: a scene change in the same frame keeps it
     return o->get<SoundEngine>();

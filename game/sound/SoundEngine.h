@@ -55,7 +55,7 @@ class SoundEngine : public eng::Component {
     // The live service. Without one, an empty service (no clips, no sources) is made and
     // becomes the instance; it plays nothing, and a real service that starts later takes over.
     static SoundEngine* getInstance();
-    // Makes the service from its content (assets/blueprints/SoundEngine.json) unless a real one
+    // Makes the service from its content (assets/recipes/SoundEngine.json) unless a real one
     // exists: for runs that start past the main menu (a level opened directly, the simulator).
     // It takes over at its start like the menu's service would.
     static SoundEngine* createFromContent();

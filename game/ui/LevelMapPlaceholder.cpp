@@ -1,6 +1,6 @@
 #include "game/ui/LevelMapPlaceholder.h"
 
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 #include "engine/ui/ui_actions.h"
 #include "game/ui/InGameLinks.h"
 
@@ -15,7 +15,7 @@ void LevelMapPlaceholder::ButtonPlay() {
 }
 
 bool buildLevelMapScene(eng::Runtime& rt) {
-    eng::SceneObject* proto = eng::Blueprints::prototype(LevelMapPlaceholder::kBlueprint);
+    eng::SceneObject* proto = eng::Recipes::prototype(LevelMapPlaceholder::kRecipe);
     if (!proto) return false;
     rt.instantiate(*proto);
     return true;

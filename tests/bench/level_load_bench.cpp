@@ -1,5 +1,5 @@
 // Loading the largest level: reading the map and its templates and building every object.
-// The goal is under 20 ms. Blueprint prototypes are read once per run of the game, so the
+// The goal is under 20 ms. Recipe prototypes are read once per run of the game, so the
 // cold case (first level of a run) and the warm case (every later one) are both measured.
 
 #include <benchmark/benchmark.h>
@@ -9,7 +9,7 @@
 
 #include "engine/content/map_reader.h"
 #include "engine/core/core.h"
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 #include "engine/levels/map_builder.h"
 #include "game/app/game_boot.h"
 
@@ -45,7 +45,7 @@ void loadLevel(benchmark::State& state, bool cold) {
     }
     size_t objects = 0;
     for (auto _ : state) {
-        if (cold) eng::Blueprints::clear();
+        if (cold) eng::Recipes::clear();
         auto map = eng::readMap(eng::MapBuilder::contentResources(), name);
         if (!map) {
             state.SkipWithError(map.error().c_str());

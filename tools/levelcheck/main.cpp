@@ -1,8 +1,8 @@
 // leapling-levelcheck --root ASSETS [PATH...]
 // Checks every Tiled map (.tmj) and template (.tj) under the paths (default: the root): the
 // fields Tiled's tools need, tileset images, and that the game can build every object (known
-// classes and blueprints, known fields with values of the right type, references that
-// resolve). ASSETS is the content root that templates, blueprints and layers.json come from.
+// classes and recipes, known fields with values of the right type, references that
+// resolve). ASSETS is the content root that templates, recipes and layers.json come from.
 // Prints one line per fault (file: object: field: why); exits 1 when there is any, 2 on a
 // usage error.
 

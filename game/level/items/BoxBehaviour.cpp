@@ -46,7 +46,7 @@ void BoxBehaviour::onStart() {
         object().setLayer(kHiddenLayer);
     } else if (ItemSpriteCollection* store = ItemSpriteCollection::find();
                store && spriteRenderer) {
-        // One box blueprint serves every kind: the live picture comes with the level's store.
+        // One box recipe serves every kind: the live picture comes with the level's store.
         std::string live = store->boxPicture(m_type == QUESTION ? 1 : 0);
         if (!live.empty()) spriteRenderer->frame = live;
     }

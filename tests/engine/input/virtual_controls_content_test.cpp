@@ -2,7 +2,7 @@
 
 #include "engine/core/core.h"
 #include "engine/input/virtual_controls.h"
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui.h"
 
@@ -15,7 +15,7 @@ TEST(VirtualControlsContent, ThePlacedControlsSteerAndJumpTogether) {
     Screen::setSize(2400, 1080);
     Runtime rt;
     std::string error;
-    SceneObject* proto = Blueprints::prototype("VirtualControls", &error);
+    SceneObject* proto = Recipes::prototype("VirtualControls", &error);
     ASSERT_NE(proto, nullptr) << error;
     SceneObject* root = rt.instantiate(*proto);
     auto* stick = root->find("Joystick")->get<VirtualJoystick>();

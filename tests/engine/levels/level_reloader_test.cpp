@@ -21,14 +21,14 @@ struct Reloading : testing::Test {
 
     void SetUp() override {
         reloader->setOnReload([this](const std::filesystem::path& f) { reloads.push_back(f); });
-        root.write("blueprints/Crate.json", R"({"components":[{"class":"BoxCollision"}]})");
+        root.write("recipes/Crate.json", R"({"components":[{"class":"BoxCollision"}]})");
         ASSERT_TRUE(root.map(solid(1, 0)));
         ASSERT_TRUE(eng::MapBuilder::loadResource("Prefabs/test", nullptr));
     }
 };
 
-TEST_F(Reloading, ASavedMapOrBlueprintReloadsOnceAndABrokenSaveWaits) {
-    EXPECT_GE(reloader->watchedCount(), 3u);  // the map, the blueprints folder, Crate.json
+TEST_F(Reloading, ASavedMapOrRecipeReloadsOnceAndABrokenSaveWaits) {
+    EXPECT_GE(reloader->watchedCount(), 3u);  // the map, the recipes folder, Crate.json
     EXPECT_FALSE(reloader->pollNow());
 
     ASSERT_TRUE(root.map(solid(1, 0) + "," + solid(2, 64)));
@@ -45,7 +45,7 @@ TEST_F(Reloading, ASavedMapOrBlueprintReloadsOnceAndABrokenSaveWaits) {
     ASSERT_TRUE(root.map(solid(1, 16)));
     EXPECT_TRUE(reloader->pollNow());
 
-    root.write("blueprints/Crate.json", R"({"components":[{"class":"CircleCollision"}]})");
+    root.write("recipes/Crate.json", R"({"components":[{"class":"CircleCollision"}]})");
     EXPECT_TRUE(reloader->pollNow());
     ASSERT_EQ(reloads.size(), 3u);
     EXPECT_EQ(reloads[2].filename(), "Crate.json");

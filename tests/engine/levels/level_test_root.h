@@ -1,5 +1,5 @@
 #pragma once
-// A throw-away content root for map builder tests: small maps, templates and blueprints
+// A throw-away content root for map builder tests: small maps, templates and recipes
 // written by the test, with the game's physics layer names.
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 
 #include "engine/content/map_reader.h"
 #include "engine/core/layers.h"
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 #include "engine/levels/map_builder.h"
 
 namespace level_test {

@@ -52,14 +52,14 @@ ContentProbe* probeOf(eng::SceneObject& root, const std::string& name) {
     return o ? o->get<ContentProbe>() : nullptr;
 }
 
-constexpr const char* kTwinBlueprint = R"({"name":"Twin","components":[
+constexpr const char* kTwinRecipe = R"({"name":"Twin","components":[
     {"class":"ContentProbe","fields":{"count":1}},
     {"class":"ContentProbeTwin","fields":{"count":2}},
     {"class":"BoxCollision"}]})";
 
 TEST(MapBuilder, SetsEveryKindOfFieldFromTiledProperties) {
     level_test::ContentRoot root;
-    root.write("blueprints/Twin.json", kTwinBlueprint);
+    root.write("recipes/Twin.json", kTwinRecipe);
     auto map = root.map(
         obj(1, "Twin",
             prop("speed", "int", "3") + "," + prop("flag", "bool", "true") + "," +
@@ -79,7 +79,7 @@ TEST(MapBuilder, SetsEveryKindOfFieldFromTiledProperties) {
 
     ContentProbe* a = probeOf(tree, "o1");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->count, 1);  // the plain name went nowhere else: the blueprint value stays
+    EXPECT_EQ(a->count, 1);  // the plain name went nowhere else: the recipe value stays
     EXPECT_EQ(tree.find("Objects/o1")->get<ContentProbeTwin>()->count, 7);
     EXPECT_FLOAT_EQ(a->speed, 3);
     EXPECT_TRUE(a->flag);
@@ -103,7 +103,7 @@ TEST(MapBuilder, SetsEveryKindOfFieldFromTiledProperties) {
 
 TEST(MapBuilder, ClassComesFromTypeOrClassAndRectanglesSizeTheBox) {
     level_test::ContentRoot root;
-    root.write("blueprints/Twin.json", kTwinBlueprint);
+    root.write("recipes/Twin.json", kTwinRecipe);
     auto map = root.map(
         R"({"id":1,"name":"A","class":"Twin","x":16,"y":32,"width":48,"height":16,
             "rotation":0,"visible":true},
@@ -129,7 +129,7 @@ TEST(MapBuilder, ClassComesFromTypeOrClassAndRectanglesSizeTheBox) {
 
 TEST(MapBuilder, TemplatesPlaceTheirObjectAndServeAsPrototypeFields) {
     level_test::ContentRoot root;
-    root.write("blueprints/Twin.json", kTwinBlueprint);
+    root.write("recipes/Twin.json", kTwinRecipe);
     root.write("templates/Coin.tj", R"({"type":"template","object":{"name":"Coin",
         "type":"Twin","width":16,"height":16,"rotation":0,"visible":true,
         "properties":[{"name":"label","type":"string","value":"coin"},
@@ -160,7 +160,7 @@ TEST(MapBuilder, TemplatesPlaceTheirObjectAndServeAsPrototypeFields) {
 
 TEST(MapBuilder, BadContentNamesFileObjectAndField) {
     level_test::ContentRoot root;
-    root.write("blueprints/Twin.json", kTwinBlueprint);
+    root.write("recipes/Twin.json", kTwinRecipe);
     struct Case {
         std::string object, expected;
     } cases[] = {
@@ -181,8 +181,8 @@ TEST(MapBuilder, BadContentNamesFileObjectAndField) {
          "object 1 'o1': ContentProbe.path: the referenced object has no PathShape"},
         {obj(1, "ContentProbe", prop("spawn", "string", "\"Nothing\"")),
          "object 1 'o1': ContentProbe.spawn: no template 'Nothing'"},
-        {obj(1, "ContentProbe", prop("blueprint", "string", "\"Gone\"")),
-         "object 1 'o1': property blueprint: no blueprint 'Gone'"},
+        {obj(1, "ContentProbe", prop("recipe", "string", "\"Gone\"")),
+         "object 1 'o1': property recipe: no recipe 'Gone'"},
         {obj(1, "ContentProbe", prop("layer", "string", "\"Lava\"")),
          "object 1 'o1': property layer: unknown physics layer 'Lava'"},
     };

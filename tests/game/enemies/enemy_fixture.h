@@ -9,7 +9,7 @@
 
 #include "engine/animator/graph_library.h"
 #include "engine/core/core.h"
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 #include "engine/physics/physics_world.h"
 #include "game/enemies/EnemyCommond.h"
 #include "game/enemies/EnemyServices.h"
@@ -70,9 +70,9 @@ struct EnemyWorld : ::testing::Test {
 
     void TearDown() override { enemy_services::setSoundPlayer(nullptr); }
 
-    // The generic walker as the content makes it (blueprint, graph, sensors), feet at `feet`.
+    // The generic walker as the content makes it (recipe, graph, sensors), feet at `feet`.
     EnemyCommond* walker(eng::Vec2 feet, int beginDirection = -1, float speed = 1) {
-        eng::SceneObject* proto = eng::Blueprints::prototype("EnemyCommond");
+        eng::SceneObject* proto = eng::Recipes::prototype("EnemyCommond");
         EXPECT_NE(proto, nullptr);
         if (!proto) return nullptr;
         eng::SceneObject* o = rt.instantiate(*proto, feet);

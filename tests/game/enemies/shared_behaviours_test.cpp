@@ -1,4 +1,4 @@
-// The generic state behaviours, driven through the walker's own graph and blueprint.
+// The generic state behaviours, driven through the walker's own graph and recipe.
 
 #include <gtest/gtest.h>
 

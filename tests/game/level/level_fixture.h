@@ -1,5 +1,5 @@
 #pragma once
-// A fresh runtime with the physics world, the real sound service (its blueprint and built
+// A fresh runtime with the physics world, the real sound service (its recipe and built
 // clips, on the silent back end), an in-memory preferences store and fresh progress. The
 // interface is a recording stand-in; the hero is a stand-in registered under the hero
 // controller's class name, with the two fields the level areas read. Loading the level map
@@ -13,7 +13,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -109,7 +109,7 @@ class LevelTest : public ::testing::Test {
             loaded.push_back(LevelManager::kLevelMapScene);
         });
         std::string error;
-        eng::SceneObject* sound = eng::Blueprints::prototype("SoundEngine", &error);
+        eng::SceneObject* sound = eng::Recipes::prototype("SoundEngine", &error);
         ASSERT_TRUE(sound) << error;
         rt->instantiate(*sound);
         panels = rt->create("Canvas")->add<RecordingPanels>();

@@ -27,7 +27,7 @@ class SimLevelsTest : public ::testing::Test {
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        // The built content, then the source's templates and blueprints; the only levels are
+        // The built content, then the source's templates and recipes; the only levels are
         // the fixture's.
         fs::copy(fs::path(LEAPLING_BINARY_DIR) / "assets", dir_ / "assets",
                  fs::copy_options::recursive);

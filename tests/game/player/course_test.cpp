@@ -1,4 +1,4 @@
-// The hero on a small map made like a level: the blueprint through its template, the level
+// The hero on a small map made like a level: the recipe through its template, the level
 // camera, a bounds area, a three-tile step and the generic walker.
 
 #include "game/camera/CameraControllerScript.h"

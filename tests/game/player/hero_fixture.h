@@ -1,6 +1,6 @@
 #pragma once
 // Small levels built in code for the hero tests: floors, walls and enemies around the hero as
-// the content makes it (blueprint, graph, sensors, gun), the sound service from its blueprint
+// the content makes it (recipe, graph, sensors, gun), the sound service from its recipe
 // (so played clips show in the audio record), scripted input, 60 frames a second.
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 #include "engine/levels/map_builder.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
@@ -32,7 +32,7 @@
 namespace hero_test {
 
 constexpr float kDt = 1.f / 60.f;
-constexpr float kGravity = 9.81f * 3;  // the hero's gravity scale in its blueprint
+constexpr float kGravity = 9.81f * 3;  // the hero's gravity scale in its recipe
 
 struct Controls {
     float horizontal = 0;
@@ -76,7 +76,7 @@ struct HeroWorld : ::testing::Test {
 
     static eng::SceneObject* prototype(const char* name) {
         std::string error;
-        eng::SceneObject* p = eng::Blueprints::prototype(name, &error);
+        eng::SceneObject* p = eng::Recipes::prototype(name, &error);
         EXPECT_NE(p, nullptr) << error;
         return p;
     }
@@ -94,7 +94,7 @@ struct HeroWorld : ::testing::Test {
         return block({(x0 + x1) / 2, -0.5f}, {x1 - x0, 1});
     }
 
-    // The hero from its blueprint, standing with its feet at `feet`; settles for a few frames.
+    // The hero from its recipe, standing with its feet at `feet`; settles for a few frames.
     PlayerMovement* spawnHero(eng::Vec2 feet, bool settle = true) {
         eng::SceneObject* o =
             rt.instantiate(*prototype("PlayerMovement"), feet + eng::Vec2{0, 0.56f});

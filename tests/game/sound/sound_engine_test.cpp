@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/audio/audio.h"
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 #include "engine/levels/map_builder.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_toggle.h"
@@ -32,7 +32,7 @@ class SoundEngineTest : public ::testing::Test {
     }
     static eng::SceneObject* prototype() {
         std::string error;
-        eng::SceneObject* p = eng::Blueprints::prototype("SoundEngine", &error);
+        eng::SceneObject* p = eng::Recipes::prototype("SoundEngine", &error);
         EXPECT_NE(p, nullptr) << error;
         return p;
     }
@@ -337,11 +337,11 @@ TEST_F(SoundEngineTest, TheTemplatePlacesAServiceWithEveryClip) {
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() / ("leapling_sound_" + std::to_string(::getpid()));
     fs::create_directories(root / "templates");
-    fs::create_directories(root / "blueprints");
+    fs::create_directories(root / "recipes");
     fs::create_directories(root / "Prefabs");
     fs::path src = fs::path(LEAPLING_SOURCE_DIR) / "assets";
     fs::copy_file(src / "templates/SoundEngine.tj", root / "templates/SoundEngine.tj");
-    fs::copy_file(src / "blueprints/SoundEngine.json", root / "blueprints/SoundEngine.json");
+    fs::copy_file(src / "recipes/SoundEngine.json", root / "recipes/SoundEngine.json");
     std::ofstream(root / "Prefabs/Menu.tmj") << R"({
       "type": "map", "version": "1.8", "orientation": "orthogonal", "renderorder": "right-down",
       "infinite": false, "width": 10, "height": 10, "tilewidth": 16, "tileheight": 16,

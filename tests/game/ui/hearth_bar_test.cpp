@@ -5,7 +5,7 @@ namespace {
 
 TEST_F(InGameTest, HealthBarFillFollowsTheHealthFraction) {
     std::string error;
-    eng::SceneObject* proto = eng::Blueprints::prototype("HearthBar", &error);
+    eng::SceneObject* proto = eng::Recipes::prototype("HearthBar", &error);
     ASSERT_TRUE(proto) << error;
     eng::SceneObject* bar = rt->instantiate(*proto);
     rt->frame(kDt);

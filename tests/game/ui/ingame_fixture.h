@@ -1,5 +1,5 @@
 #pragma once
-// The real in-level canvas (assets/blueprints/InGameCanvas.json) in a fresh runtime, with an
+// The real in-level canvas (assets/recipes/InGameCanvas.json) in a fresh runtime, with an
 // in-memory preferences store, fresh progress and no advertising video. Scene changes are
 // recorded instead of building anything.
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/ads/AdsService.h"
@@ -46,7 +46,7 @@ class InGameTest : public ::testing::Test {
     // Builds the canvas and runs its first frame.
     GUIInGame& start() {
         std::string error;
-        eng::SceneObject* proto = eng::Blueprints::prototype("InGameCanvas", &error);
+        eng::SceneObject* proto = eng::Recipes::prototype("InGameCanvas", &error);
         EXPECT_TRUE(proto) << error;
         canvas = rt->instantiate(*proto);
         rt->frame(kDt);

@@ -34,7 +34,7 @@ std::map<std::string, std::set<std::string>> builtFrames() {
     return out;
 }
 
-// Content files that may name pictures: blueprints, scenes, animator graphs, templates, maps.
+// Content files that may name pictures: recipes, scenes, animator graphs, templates, maps.
 std::vector<fs::path> contentFiles() {
     std::vector<fs::path> out;
     for (const auto& e : fs::recursive_directory_iterator(kAssets)) {

@@ -30,7 +30,7 @@ struct HeroBumpsTest : ItemWorld {
         PlayerMovement::instance = nullptr;
         PlayerEffect::instance = nullptr;
         SoundEngine::instance = nullptr;
-        rt.instantiate(*eng::Blueprints::prototype("SoundEngine"));
+        rt.instantiate(*eng::Recipes::prototype("SoundEngine"));
     }
     void TearDown() override {
         eng::Input::get().reset();

@@ -1,6 +1,6 @@
 #pragma once
 // Small levels built in code for the item and box tests: a floor, the level's item store, boxes
-// and items from their blueprints, and a hero stand-in (a body tagged "Player") that jumps.
+// and items from their recipes, and a hero stand-in (a body tagged "Player") that jumps.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "engine/animator/graph_library.h"
 #include "engine/core/core.h"
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -51,24 +51,24 @@ struct ItemWorld : ::testing::Test {
 
     int layer(const char* name) { return eng::Layers::index(name); }
 
-    eng::SceneObject* fromBlueprint(const char* name, eng::Vec2 at) {
-        eng::SceneObject* proto = eng::Blueprints::prototype(name);
+    eng::SceneObject* fromRecipe(const char* name, eng::Vec2 at) {
+        eng::SceneObject* proto = eng::Recipes::prototype(name);
         EXPECT_NE(proto, nullptr) << name;
         return proto ? rt.instantiate(*proto, at) : nullptr;
     }
     ItemSpriteCollection* store() {
-        return fromBlueprint("ItemSpriteCollection", {0, -20})->get<ItemSpriteCollection>();
+        return fromRecipe("ItemSpriteCollection", {0, -20})->get<ItemSpriteCollection>();
     }
     BoxBehaviour* box(eng::Vec2 at, BoxBehaviour::BOXTYPE type, int count,
                       GemBehaviour::ITEM_TYPE item) {
-        auto* b = fromBlueprint("BoxBehaviour", at)->get<BoxBehaviour>();
+        auto* b = fromRecipe("BoxBehaviour", at)->get<BoxBehaviour>();
         b->m_type = type;
         b->m_CountCoin = count;
         b->m_SubTypeGem = item;
         return b;
     }
     GemBehaviour* item(eng::Vec2 at, GemBehaviour::ITEM_TYPE kind) {
-        eng::SceneObject* proto = eng::Blueprints::prototype("GemBehaviour");
+        eng::SceneObject* proto = eng::Recipes::prototype("GemBehaviour");
         // Kinds are content: set on the copy before it wakes, as a level's property would be.
         auto copy = proto->clone();
         copy->get<GemBehaviour>()->m_GemType = kind;

@@ -7,7 +7,7 @@
 #include "engine/animator/graph_library.h"
 #include "engine/audio/audio.h"
 #include "engine/core/core.h"
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 #include "engine/levels/map_builder.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
@@ -21,7 +21,7 @@ constexpr float kDt = 1.f / 60.f;
 
 eng::SceneObject* prototype(const char* name) {
     std::string error;
-    eng::SceneObject* p = eng::Blueprints::prototype(name, &error);
+    eng::SceneObject* p = eng::Recipes::prototype(name, &error);
     EXPECT_NE(p, nullptr) << error;
     return p;
 }

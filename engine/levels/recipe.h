@@ -1,17 +1,17 @@
 #pragma once
-// Blueprints: object trees described in JSON (assets/blueprints/<Name>.json), the content
-// behind every template. A Tiled template (.tj) names its blueprint and sets fields of the
-// blueprint's main component; a level places templates; the game copies prototypes.
+// Recipes: object trees described in JSON (assets/recipes/<Name>.json), the content
+// behind every template. A Tiled template (.tj) names its recipe and sets fields of the
+// recipe's main component; a level places templates; the game copies prototypes.
 //
 //   { "name": "Hero", "tag": "Player", "layer": "Player",
 //     "position": [0, 0], "rotation": 0, "scale": [1, 1], "active": true,
 //     "components": [ {"class": "PhysicsBody", "fields": {"gravityScale": 3}},
 //                     {"class": "PlayerMovement", "fields": {"groundCheck": {"path": "Feet"}}} ],
 //     "children": [ {"name": "Feet", "position": [0, -0.7]},
-//                   {"blueprint": "Dust", "name": "DustRun"} ] }
+//                   {"recipe": "Dust", "name": "DustRun"} ] }
 //
 // Field values take the forms of engine/core/fields.h; {"path": "A/B"} refers to an object of
-// the same tree, below its root. A child may be a whole other blueprint.
+// the same tree, below its root. A child may be a whole other recipe.
 
 #include <memory>
 #include <string>
@@ -34,9 +34,9 @@ std::string applyFields(Component& c, const nlohmann::json& fields, const FieldC
 Component* fieldOwner(SceneObject& o, const std::string& property, Component* main,
                       std::string* field);
 
-class Blueprints {
+class Recipes {
 public:
-    // The prototype of a blueprint, read once and kept (never in the scene). Errors: logged,
+    // The prototype of a recipe, read once and kept (never in the scene). Errors: logged,
     // returned in `error`, and nullptr.
     static SceneObject* prototype(const std::string& name, std::string* error = nullptr);
     // Builds a detached tree from JSON. `file` names the source in errors.

@@ -1,4 +1,4 @@
-#include "engine/levels/blueprint.h"
+#include "engine/levels/recipe.h"
 
 #include <map>
 
@@ -11,7 +11,7 @@ struct Cache {
     std::map<std::string, std::unique_ptr<SceneObject>> prototypes;
     std::map<std::string, std::unique_ptr<SceneObject>> kept;
     std::vector<std::unique_ptr<SceneObject>> retired;
-    std::vector<std::string> loading;  // to refuse a blueprint that contains itself
+    std::vector<std::string> loading;  // to refuse a recipe that contains itself
 };
 Cache& cache() {
     static Cache c;
@@ -27,7 +27,7 @@ public:
         return root_->find(path);
     }
     SceneObject* prototype(const std::string& name) const override {
-        return Blueprints::prototype(name);
+        return Recipes::prototype(name);
     }
 
 private:
@@ -100,9 +100,9 @@ std::string buildNode(const nlohmann::json& j, SceneObject& o, const std::string
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) return here + ": children: expected a list";
         for (const auto& ch : *it) {
-            if (ch.is_object() && ch.contains("blueprint")) {
+            if (ch.is_object() && ch.contains("recipe")) {
                 std::string err;
-                SceneObject* proto = Blueprints::prototype(ch["blueprint"].get<std::string>(), &err);
+                SceneObject* proto = Recipes::prototype(ch["recipe"].get<std::string>(), &err);
                 if (!proto) return here + ": " + err;
                 SceneObject* child = o.addChild(proto->clone());
                 if (std::string e = readTransform(ch, *child, here); !e.empty()) return e;
@@ -150,16 +150,16 @@ Component* fieldOwner(SceneObject& o, const std::string& property, Component* ma
     return nullptr;
 }
 
-Resources& Blueprints::resources() {
+Resources& Recipes::resources() {
     return MapBuilder::contentResources();
 }
 
 
-bool Blueprints::exists(const std::string& name) {
-    return resources().exists("blueprints/" + name, ".json");
+bool Recipes::exists(const std::string& name) {
+    return resources().exists("recipes/" + name, ".json");
 }
 
-void Blueprints::clear() {
+void Recipes::clear() {
     // Live objects may still hold a prototype (a template field) and copy it later: old
     // prototypes are retired, never freed, so those pointers stay good.
     auto& c = cache();
@@ -169,18 +169,18 @@ void Blueprints::clear() {
     c.kept.clear();
 }
 
-SceneObject* Blueprints::keep(const std::string& key, std::unique_ptr<SceneObject> prototype) {
+SceneObject* Recipes::keep(const std::string& key, std::unique_ptr<SceneObject> prototype) {
     auto& slot = cache().kept[key];
     slot = std::move(prototype);
     return slot.get();
 }
 
-SceneObject* Blueprints::kept(const std::string& key) {
+SceneObject* Recipes::kept(const std::string& key) {
     auto it = cache().kept.find(key);
     return it == cache().kept.end() ? nullptr : it->second.get();
 }
 
-Result<std::unique_ptr<SceneObject>> Blueprints::build(const nlohmann::json& j,
+Result<std::unique_ptr<SceneObject>> Recipes::build(const nlohmann::json& j,
                                                        const std::string& file) {
     auto root = std::make_unique<SceneObject>("Object");
     std::vector<Pending> pending;
@@ -194,7 +194,7 @@ Result<std::unique_ptr<SceneObject>> Blueprints::build(const nlohmann::json& j,
     return Result<std::unique_ptr<SceneObject>>::success(std::move(root));
 }
 
-SceneObject* Blueprints::prototype(const std::string& name, std::string* error) {
+SceneObject* Recipes::prototype(const std::string& name, std::string* error) {
     auto& c = cache();
     if (auto it = c.prototypes.find(name); it != c.prototypes.end()) return it->second.get();
     auto fail = [&](const std::string& msg) -> SceneObject* {
@@ -203,9 +203,9 @@ SceneObject* Blueprints::prototype(const std::string& name, std::string* error) 
         return nullptr;
     };
     if (std::find(c.loading.begin(), c.loading.end(), name) != c.loading.end())
-        return fail("blueprint '" + name + "' contains itself");
-    auto file = resources().resolve("blueprints/" + name, ".json");
-    if (!file || !std::filesystem::exists(*file)) return fail("no blueprint '" + name + "'");
+        return fail("recipe '" + name + "' contains itself");
+    auto file = resources().resolve("recipes/" + name, ".json");
+    if (!file || !std::filesystem::exists(*file)) return fail("no recipe '" + name + "'");
     auto text = resources().readFile(*file);
     if (!text) return fail(text.error());
     std::string shown = resources().displayName(*file);
