@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/input/input.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_actions.h"
 #include "engine/ui/ui_button.h"
@@ -28,6 +29,14 @@ void GUIInGame::onStart() {
     };
     bindButtons();
     Init();
+}
+
+void GUIInGame::onFrame() {
+    if (!eng::Input::get().pressed("Back")) return;
+    if (m_PanelUI && m_PanelUI->activeSelf())
+        startRoutine(ButtonPause());
+    else if (m_PanelPause && m_PanelPause->activeSelf())
+        startRoutine(ButtonResume());
 }
 
 void GUIInGame::bindButtons() {

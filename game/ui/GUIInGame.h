@@ -62,6 +62,9 @@ class GUIInGame : public eng::Component, public LevelPanels {
     static inline eng::Ref<GUIInGame> instance;
 
     void onStart() override;
+    // The back key (Escape on desktop) pauses from the play panel and resumes from the pause
+    // panel, as the pause and resume buttons do.
+    void onFrame() override;
 
     void Init();
     void setUIBegin();

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/input/input.h"
 #include "game/level/FadingInGame.h"
 #include "game/level/MyGameManager.h"
 #include "game/sound/SoundEngine.h"
@@ -189,6 +190,26 @@ TEST_F(InGameTest, PauseStopsGameTimeAndResumeRestartsItAfterAFifthOfARealSecond
     runFor(0.15);
     EXPECT_EQ(rt->clock().timeScale(), 0) << "still waiting on real time";
     runFor(0.1);
+    EXPECT_EQ(rt->clock().timeScale(), 1);
+}
+
+TEST_F(InGameTest, TheBackKeyPausesAndResumes) {
+    start();
+    auto tapBack = [&] {
+        eng::Input& in = eng::Input::get();
+        in.setButton("Back", true, eng::InputSource::Keyboard);
+        in.beginFrame();
+        rt->frame(kDt);
+        in.setButton("Back", false, eng::InputSource::Keyboard);
+        in.beginFrame();
+        rt->frame(kDt);
+    };
+    tapBack();
+    EXPECT_EQ(shownPanels(), Panels{"PanelPause"});
+    EXPECT_EQ(rt->clock().timeScale(), 0);
+    tapBack();
+    EXPECT_EQ(shownPanels(), Panels{"PanelUI"});
+    runFor(0.3);
     EXPECT_EQ(rt->clock().timeScale(), 1);
 }
 
