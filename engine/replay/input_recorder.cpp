@@ -55,8 +55,10 @@ void InputRecorder::capture(const Input& in, int64_t frame) {
 
 std::string InputRecorder::text(uint64_t seed, float dt) const {
     std::ostringstream s;
-    s << "# recorded by leapling; replay: leapling-sim --seed " << seed << " --dt " << dt
-      << " --input FILE\n";
+    s << "# recorded by leapling; replay: leapling-sim --seed " << seed << " --dt " << dt;
+    if (screenWidth_ > 0 && screenHeight_ > 0)
+        s << " --screen " << screenWidth_ << "x" << screenHeight_;
+    s << " --input FILE\n";
     s << script_.text();
     return s.str();
 }

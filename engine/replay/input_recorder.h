@@ -21,12 +21,18 @@ public:
     void capture(const Input& in, int64_t frame);
     const InputScript& script() const { return script_; }
     // The recorded file, with a header saying how to replay it.
+    // Touches are in screen pixels: a recording that names its screen replays them in place.
+    void setScreen(int width, int height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
     std::string text(uint64_t seed, float dt) const;
     bool save(const std::string& path, uint64_t seed, float dt) const;
 
 private:
     InputScript script_;
     float axis_ = 0;
+    int screenWidth_ = 0, screenHeight_ = 0;
     std::map<std::string, bool> held_;
 };
 

@@ -23,6 +23,7 @@
 #include "engine/platform/sdl_window.h"
 #include "engine/render/physics_debug_view.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/replay/input_recorder.h"
@@ -52,7 +53,7 @@ int usage(const std::string& why) {
 int main(int argc, char** argv) {
     std::string map, recordPath, prefs;
     int width = 1280, height = 720;
-    bool recording = false, recordNext = false;
+    bool recording = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
         in.beginFrame();
         if (in.keyPressed("F9")) {
             if (recording) {
+                recorder->setScreen(eng::Screen::width(), eng::Screen::height());
                 recorder->save(recordPath.empty() ? stamp("leapling-", ".replay") : recordPath,
                                kRecordSeed, kRecordDt);
                 recorder = std::make_unique<eng::InputRecorder>();
@@ -114,11 +116,13 @@ int main(int argc, char** argv) {
             } else {
                 // The scene restarts with the replay seed, so the simulator, which starts the
                 // scene fresh, replays exactly what was recorded.
+                // Seeded and loaded here, between frames, in the order the simulator's own
+                // start-up does, so nothing of the old scene draws from the new seed.
                 eng::Log::write("Recording: started (F9 stops)");
                 eng::Random::seed(kRecordSeed);
-                rt.loadScene(rt.sceneName());
-                recordStart = rt.clock().frame() + 1;
-                recordNext = true;
+                rt.loadSceneNow(std::string(rt.sceneName()));
+                recordStart = static_cast<int64_t>(rt.clock().frame());
+                recording = true;
             }
         }
         if (in.keyPressed("F11")) {
@@ -127,10 +131,6 @@ int main(int argc, char** argv) {
         }
         if (in.keyPressed("F3")) eng::PhysicsDebugView::toggle();
         if (in.keyPressed("F12")) eng::saveScreenshot(stamp("leapling-", ".png"));
-        if (recordNext && static_cast<int64_t>(rt.clock().frame()) >= recordStart) {
-            recording = true;
-            recordNext = false;
-        }
         if (recording) recorder->capture(in, rt.clock().frame() - recordStart);
 
         uint64_t now = SDL_GetPerformanceCounter();
@@ -138,9 +138,11 @@ int main(int argc, char** argv) {
         last = now;
         rt.frame(recording ? kRecordDt : dt);
     }
-    if (recording)
+    if (recording) {
+        recorder->setScreen(eng::Screen::width(), eng::Screen::height());
         recorder->save(recordPath.empty() ? stamp("leapling-", ".replay") : recordPath,
                        kRecordSeed, kRecordDt);
+    }
     eng::Audio::shutdown();
     return 0;
 }
