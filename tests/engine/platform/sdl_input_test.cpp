@@ -28,7 +28,10 @@ protected:
         in.beginFrame();
     }
     std::string writeFile(const std::string& text) {
-        std::string path = ::testing::TempDir() + "bindings.json";
+        // One file per test: CTest runs the tests of this binary in parallel processes.
+        std::string path = ::testing::TempDir() +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                           "_bindings.json";
         std::ofstream(path) << text;
         return path;
     }
