@@ -66,52 +66,34 @@ Tween Tween::moveLocal(SceneObject& o, Vec2 to, float seconds) {
     });
 }
 
+// One coordinate of the object's world or local position, the others left as they are.
+Tween Tween::moveAxis(SceneObject& o, int axis, bool local, float to, float seconds) {
+    auto get = [local](const SceneObject& p) { return local ? p.localPosition() : p.position(); };
+    float from = axis == 0 ? get(o).x : get(o).y;
+    Ref<SceneObject> ref(&o);
+    return make(o, nullptr, seconds, [ref, axis, local, from, to, get](float k) {
+        SceneObject* p = ref.get();
+        if (!p) return;
+        Vec3 pos = get(*p);
+        (axis == 0 ? pos.x : pos.y) = lerp(from, to, k);
+        if (local)
+            p->setLocalPosition(pos);
+        else
+            p->setPosition(pos);
+    });
+}
+
 Tween Tween::moveX(SceneObject& o, float x, float seconds) {
-    float from = o.position().x;
-    Ref<SceneObject> ref(&o);
-    return make(o, nullptr, seconds, [ref, from, x](float k) {
-        if (SceneObject* p = ref.get()) {
-            Vec3 pos = p->position();
-            pos.x = lerp(from, x, k);
-            p->setPosition(pos);
-        }
-    });
+    return moveAxis(o, 0, false, x, seconds);
 }
-
 Tween Tween::moveY(SceneObject& o, float y, float seconds) {
-    float from = o.position().y;
-    Ref<SceneObject> ref(&o);
-    return make(o, nullptr, seconds, [ref, from, y](float k) {
-        if (SceneObject* p = ref.get()) {
-            Vec3 pos = p->position();
-            pos.y = lerp(from, y, k);
-            p->setPosition(pos);
-        }
-    });
+    return moveAxis(o, 1, false, y, seconds);
 }
-
 Tween Tween::moveLocalX(SceneObject& o, float x, float seconds) {
-    float from = o.localPosition().x;
-    Ref<SceneObject> ref(&o);
-    return make(o, nullptr, seconds, [ref, from, x](float k) {
-        if (SceneObject* p = ref.get()) {
-            Vec3 pos = p->localPosition();
-            pos.x = lerp(from, x, k);
-            p->setLocalPosition(pos);
-        }
-    });
+    return moveAxis(o, 0, true, x, seconds);
 }
-
 Tween Tween::moveLocalY(SceneObject& o, float y, float seconds) {
-    float from = o.localPosition().y;
-    Ref<SceneObject> ref(&o);
-    return make(o, nullptr, seconds, [ref, from, y](float k) {
-        if (SceneObject* p = ref.get()) {
-            Vec3 pos = p->localPosition();
-            pos.y = lerp(from, y, k);
-            p->setLocalPosition(pos);
-        }
-    });
+    return moveAxis(o, 1, true, y, seconds);
 }
 
 Tween Tween::rotate(SceneObject& o, float degrees, float seconds) {
@@ -174,9 +156,15 @@ void Tween::kill(bool complete) {
     if (auto fn = s_->onComplete) fn();
 }
 
-bool Tween::isActive() const { return s_ && s_->alive(); }
-float Tween::elapsed() const { return s_ ? static_cast<float>(s_->elapsed) : 0.f; }
-int Tween::completedLoops() const { return s_ ? s_->done : 0; }
+bool Tween::isActive() const {
+    return s_ && s_->alive();
+}
+float Tween::elapsed() const {
+    return s_ ? static_cast<float>(s_->elapsed) : 0.f;
+}
+int Tween::completedLoops() const {
+    return s_ ? s_->done : 0;
+}
 
 int Tween::killAll(const SceneObject& o, bool complete) {
     if (!Runtime::exists()) return 0;

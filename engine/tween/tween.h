@@ -95,6 +95,7 @@ public:
                       std::function<void(float)> apply);
 
 private:
+    static Tween moveAxis(SceneObject& o, int axis, bool local, float to, float seconds);
     explicit Tween(std::shared_ptr<TweenState> s) : s_(std::move(s)) {}
     std::shared_ptr<TweenState> s_;
 };
