@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 CONFIG  ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test bench asan fuzz clean
+.PHONY: deps configure build play test bench asan fuzz format format-check clean
 
 deps:
 	@tools/setup-deps.sh
@@ -35,6 +35,13 @@ fuzz:
 	  -DLEAPLING_FUZZ=ON >/dev/null
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_map_reader fuzz_map_builder
 	@cd build-fuzz && ctest -R '^Fuzz\.' --output-on-failure
+
+# Rewrites every C++ file to .clang-format; format-check fails on any difference.
+format:
+	@tools/check-format.sh fix
+
+format-check:
+	@tools/check-format.sh
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -30,9 +30,15 @@ nlohmann::json describe(const SpriteAnimator& a) {
     for (size_t i = 0; i < g->params.size() && i < values.size(); ++i) {
         switch (g->params[i].type) {
             case ParamType::Bool:
-            case ParamType::Trigger: params[g->params[i].name] = values[i] != 0; break;
-            case ParamType::Int: params[g->params[i].name] = static_cast<int>(values[i]); break;
-            case ParamType::Float: params[g->params[i].name] = tidy(values[i]); break;
+            case ParamType::Trigger:
+                params[g->params[i].name] = values[i] != 0;
+                break;
+            case ParamType::Int:
+                params[g->params[i].name] = static_cast<int>(values[i]);
+                break;
+            case ParamType::Float:
+                params[g->params[i].name] = tidy(values[i]);
+                break;
         }
     }
     j["parameters"] = std::move(params);

@@ -26,7 +26,7 @@
 namespace eng {
 
 class GraphCheck {
-public:
+  public:
     static constexpr float kMaxWaitSeconds = 5.f;
 
     // One line per fault, each starting with the graph's name; empty when the graph keeps the

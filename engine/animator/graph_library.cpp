@@ -59,7 +59,9 @@ void AnimationGraphs::setDirectory(std::string assetsRoot) {
     clear();
 }
 
-void AnimationGraphs::setFrameCounter(FrameCounter counter) { lib().counter = std::move(counter); }
+void AnimationGraphs::setFrameCounter(FrameCounter counter) {
+    lib().counter = std::move(counter);
+}
 
 int AnimationGraphs::countAtlasFrames(const std::string& atlas, const std::string& sprite) {
     Library& l = lib();
@@ -79,7 +81,7 @@ int AnimationGraphs::countAtlasFrames(const std::string& atlas, const std::strin
 }
 
 std::shared_ptr<AnimationGraph> AnimationGraphs::loadFile(const std::string& path,
-                                                        std::vector<std::string>& errors) {
+                                                          std::vector<std::string>& errors) {
     std::string text;
     if (!readText(path, text)) {
         errors.push_back(path + ": cannot be read");

@@ -13,7 +13,7 @@
 namespace eng {
 
 class AnimationGraphs {
-public:
+  public:
     // The graph of that name, loaded on first use; null (and one log line) when it is
     // missing or unusable. Content errors are logged with the graph's name.
     static std::shared_ptr<const AnimationGraph> get(const std::string& name);
@@ -21,7 +21,7 @@ public:
     static void add(std::shared_ptr<const AnimationGraph> graph);
     // Loads a file, returning every content error; does not cache.
     static std::shared_ptr<AnimationGraph> loadFile(const std::string& path,
-                                                   std::vector<std::string>& errors);
+                                                    std::vector<std::string>& errors);
 
     static void setDirectory(std::string assetsRoot);  // the content root, not .../animators
     static const std::string& assetsRoot();

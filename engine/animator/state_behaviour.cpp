@@ -55,7 +55,9 @@ StateBehaviourClass& StateBehaviour::staticClass() {
     return c;
 }
 
-SceneObject& StateBehaviour::object() const { return animator_->object(); }
+SceneObject& StateBehaviour::object() const {
+    return animator_->object();
+}
 
 std::vector<std::string> StateBehaviour::setFields(const nlohmann::json& fields) {
     std::vector<std::string> errors;

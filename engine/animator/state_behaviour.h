@@ -35,7 +35,7 @@ class SceneObject;
 class StateBehaviour;
 
 class StateBehaviourClass {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<StateBehaviour>()>;
     struct Field {
         std::string name;
@@ -61,7 +61,7 @@ public:
         return registerClass(std::make_unique<StateBehaviourClass>(name, base, std::move(make)));
     }
 
-private:
+  private:
     static StateBehaviourClass& registerClass(std::unique_ptr<StateBehaviourClass> c);
     std::string name_;
     const StateBehaviourClass* base_;
@@ -70,7 +70,7 @@ private:
 };
 
 class StateBehaviour : public Tracked {
-public:
+  public:
     StateBehaviour() = default;
     StateBehaviour(const StateBehaviour&) = delete;
     StateBehaviour& operator=(const StateBehaviour&) = delete;
@@ -93,29 +93,31 @@ public:
     std::vector<std::string> setFields(const nlohmann::json& fields);
     void attach(SpriteAnimator* a) { animator_ = a; }
 
-private:
+  private:
     SpriteAnimator* animator_ = nullptr;
 };
 
 template <class Owner, class T>
 struct StateFieldRegistrar {
     StateFieldRegistrar(const char* name, T Owner::*member) {
-        Owner::staticClass().addField(
-            {name, [member](StateBehaviour& b, const nlohmann::json& j) {
-                 return FieldCodec<T>::read(static_cast<Owner&>(b).*member, j, FieldContext{});
-             }});
+        Owner::staticClass().addField({name, [member](StateBehaviour& b, const nlohmann::json& j) {
+                                           return FieldCodec<T>::read(
+                                               static_cast<Owner&>(b).*member, j, FieldContext{});
+                                       }});
     }
 };
 
-#define LP_STATE_BEHAVIOUR_2(Class, Base)                                                   \
-public:                                                                                     \
-    using Self = Class;                                                                     \
-    static ::eng::StateBehaviourClass& staticClass() {                                      \
-        static ::eng::StateBehaviourClass& c =                                              \
-            ::eng::StateBehaviourClass::define<Class>(#Class, &Base::staticClass());         \
-        return c;                                                                           \
-    }                                                                                       \
-    const ::eng::StateBehaviourClass& behaviourClass() const override { return staticClass(); } \
+#define LP_STATE_BEHAVIOUR_2(Class, Base)                                            \
+  public:                                                                            \
+    using Self = Class;                                                              \
+    static ::eng::StateBehaviourClass& staticClass() {                               \
+        static ::eng::StateBehaviourClass& c =                                       \
+            ::eng::StateBehaviourClass::define<Class>(#Class, &Base::staticClass()); \
+        return c;                                                                    \
+    }                                                                                \
+    const ::eng::StateBehaviourClass& behaviourClass() const override {              \
+        return staticClass();                                                        \
+    }                                                                                \
     static inline const bool lp_registered_ = (staticClass(), true);
 #define LP_STATE_BEHAVIOUR_1(Class) LP_STATE_BEHAVIOUR_2(Class, ::eng::StateBehaviour)
 #define LP_STATE_BEHAVIOUR_PICK(_1, _2, NAME, ...) NAME
@@ -124,9 +126,11 @@ public:                                                                         
     LP_STATE_BEHAVIOUR_PICK(__VA_ARGS__, LP_STATE_BEHAVIOUR_2, LP_STATE_BEHAVIOUR_1, )(__VA_ARGS__)
 
 // A behaviour field that a graph may set by name (same value types as component fields).
-#define LP_STATE_FIELD(Type, name, ...) \
-    Type name __VA_ARGS__;              \
-    static inline const ::eng::StateFieldRegistrar<Self, Type> lp_sfield_##name{#name, &Self::name}
+#define LP_STATE_FIELD(Type, name, ...)                                           \
+    Type name __VA_ARGS__;                                                        \
+    static inline const ::eng::StateFieldRegistrar<Self, Type> lp_sfield_##name { \
+#name, &Self::name                                                        \
+    }
 
 template <class T>
 T* StateBehaviour::get() const {

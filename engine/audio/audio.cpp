@@ -121,7 +121,9 @@ SoundClip Audio::clip(const std::string& name) {
     return c;
 }
 
-void Audio::setPaused(bool paused) { state().backend->setPaused(paused); }
+void Audio::setPaused(bool paused) {
+    state().backend->setPaused(paused);
+}
 
 void Audio::forgetClips() {
     State& s = state();

@@ -4,14 +4,13 @@
 // missing. Optional fields that are absent leave the output untouched.
 
 #include <cstdint>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace eng {
 
 class JsonFields {
-public:
+  public:
     JsonFields(const nlohmann::json& object, std::string& error) : object_(object), error_(error) {}
 
     bool has(const char* key) const { return object_.is_object() && object_.contains(key); }
@@ -25,7 +24,7 @@ public:
     // A required integer in [min, max].
     bool bounded(const char* key, int& out, int min, int max, bool required = true);
 
-private:
+  private:
     bool fail(const char* key, const char* problem);
     const nlohmann::json& object_;
     std::string& error_;

@@ -12,10 +12,10 @@ using nlohmann::json;
 namespace eng {
 namespace {
 
-constexpr int kMaxMapSide = 1 << 16;               // tiles
-constexpr std::int64_t kMaxMapCells = 1 << 24;     // width * height
-constexpr int kMaxTileSize = 4096;                 // pixels
-constexpr int kMaxGroupDepth = 32;                 // nested group layers
+constexpr int kMaxMapSide = 1 << 16;            // tiles
+constexpr std::int64_t kMaxMapCells = 1 << 24;  // width * height
+constexpr int kMaxTileSize = 4096;              // pixels
+constexpr int kMaxGroupDepth = 32;              // nested group layers
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -37,7 +37,7 @@ bool decodeBase64(const std::string& text, std::vector<std::uint8_t>& out) {
 
 // Reads the layers of one map; group layers are flattened as tiled_map.h describes.
 class LayerReader {
-public:
+  public:
     LayerReader(TiledReader& reader, const Resources& res, const fs::path& file, TiledMap& map)
         : reader_(reader), file_(file), display_(res.displayName(file)), map_(map) {}
 
@@ -58,7 +58,7 @@ public:
         return true;
     }
 
-private:
+  private:
     bool failLayer(const std::string& name, const std::string& problem) {
         return reader_.fail(display_ + ": layer '" + name + "': " + problem);
     }
@@ -116,8 +116,7 @@ private:
             return false;
         if (f.has("chunks")) return problem = "infinite maps (chunks) are not supported", false;
         std::string encoding = "csv", compression;
-        if (!f.string("encoding", encoding) || !f.string("compression", compression))
-            return false;
+        if (!f.string("encoding", encoding) || !f.string("compression", compression)) return false;
         const json* data = f.get("data");
         if (!data) return problem = "field data: missing", false;
         std::vector<std::uint32_t> gids;
@@ -216,8 +215,7 @@ bool checkObjectReferences(TiledReader& reader, TiledMap& map) {
 
 }  // namespace
 
-Result<TiledMap> parseMap(const Resources& resources, std::string_view text,
-                          const fs::path& file) {
+Result<TiledMap> parseMap(const Resources& resources, std::string_view text, const fs::path& file) {
     TiledReader reader(resources);
     auto failed = [&] { return Result<TiledMap>::failure(reader.error()); };
     json j;
@@ -301,8 +299,8 @@ Result<TiledTemplate> readTemplate(const Resources& resources, std::string_view 
     TiledTemplate out;
     std::string problem;
     if (!readObjectFields(t->object, false, out.object, problem))
-        return Result<TiledTemplate>::failure(resources.displayName(*file) + ": object: " +
-                                              problem);
+        return Result<TiledTemplate>::failure(resources.displayName(*file) +
+                                              ": object: " + problem);
     out.object.templateName = t->name;
     if (t->hasTileset) {
         if (!reader.readTilesetFile(t->tilesetFile, t->tilesetFirstgid, out.tileset))

@@ -27,43 +27,43 @@ int hexDigit(char c) {
 
 bool readValue(const nlohmann::json& v, Property& p, std::string& problem) {
     switch (p.type) {
-    case PropertyType::String:
-    case PropertyType::File:
-        if (!v.is_string()) return problem = "expected a string", false;
-        p.text = v.get<std::string>();
-        return true;
-    case PropertyType::Int:
-    case PropertyType::Object:
-        if (v.is_number_integer()) {
-            p.integer = v.get<std::int64_t>();
-        } else if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>() &&
-                   std::fabs(v.get<double>()) < 9.0e15) {
-            p.integer = static_cast<std::int64_t>(v.get<double>());
-        } else {
-            return problem = "expected an integer", false;
-        }
-        if (p.type == PropertyType::Object && (p.integer < 0 || p.integer > INT32_MAX))
-            return problem = "bad object id " + std::to_string(p.integer), false;
-        p.number = static_cast<double>(p.integer);
-        return true;
-    case PropertyType::Float:
-        if (!v.is_number()) return problem = "expected a number", false;
-        p.number = v.get<double>();
-        return true;
-    case PropertyType::Bool:
-        if (!v.is_boolean()) return problem = "expected true or false", false;
-        p.integer = v.get<bool>() ? 1 : 0;
-        return true;
-    case PropertyType::Color:
-        if (!v.is_string()) return problem = "expected a colour string", false;
-        p.text = v.get<std::string>();
-        if (!parseTiledColor(p.text, p.color))
-            return problem = "bad colour '" + p.text + "' (expected #AARRGGBB)", false;
-        return true;
-    case PropertyType::Class:
-        if (!v.is_object()) return problem = "expected an object of members", false;
-        p.members = v;
-        return true;
+        case PropertyType::String:
+        case PropertyType::File:
+            if (!v.is_string()) return problem = "expected a string", false;
+            p.text = v.get<std::string>();
+            return true;
+        case PropertyType::Int:
+        case PropertyType::Object:
+            if (v.is_number_integer()) {
+                p.integer = v.get<std::int64_t>();
+            } else if (v.is_number_float() && std::floor(v.get<double>()) == v.get<double>() &&
+                       std::fabs(v.get<double>()) < 9.0e15) {
+                p.integer = static_cast<std::int64_t>(v.get<double>());
+            } else {
+                return problem = "expected an integer", false;
+            }
+            if (p.type == PropertyType::Object && (p.integer < 0 || p.integer > INT32_MAX))
+                return problem = "bad object id " + std::to_string(p.integer), false;
+            p.number = static_cast<double>(p.integer);
+            return true;
+        case PropertyType::Float:
+            if (!v.is_number()) return problem = "expected a number", false;
+            p.number = v.get<double>();
+            return true;
+        case PropertyType::Bool:
+            if (!v.is_boolean()) return problem = "expected true or false", false;
+            p.integer = v.get<bool>() ? 1 : 0;
+            return true;
+        case PropertyType::Color:
+            if (!v.is_string()) return problem = "expected a colour string", false;
+            p.text = v.get<std::string>();
+            if (!parseTiledColor(p.text, p.color))
+                return problem = "bad colour '" + p.text + "' (expected #AARRGGBB)", false;
+            return true;
+        case PropertyType::Class:
+            if (!v.is_object()) return problem = "expected an object of members", false;
+            p.members = v;
+            return true;
     }
     return false;
 }

@@ -4,11 +4,10 @@
 // their members as nested JSON, exactly as written.
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
 
@@ -24,11 +23,11 @@ struct Property {
     std::int64_t integer = 0;  // int values, bools as 0/1, object ids
     double number = 0;         // float values (ints too, for convenience)
     Color color = Color::clear();
-    nlohmann::json members;    // class values
+    nlohmann::json members;  // class values
 };
 
 class Properties {
-public:
+  public:
     std::vector<Property> items;  // in file order
 
     const Property* find(std::string_view name) const;

@@ -15,7 +15,7 @@
 namespace eng {
 
 class Resources {
-public:
+  public:
     explicit Resources(std::filesystem::path root);
 
     // LEAPLING_ASSETS when set, else "assets" next to the executable when it exists, else the
@@ -42,7 +42,7 @@ public:
     // The resource name of a file inside the root, extension removed ("Templates/Door").
     std::string resourceName(const std::filesystem::path& file) const;
 
-private:
+  private:
     std::filesystem::path root_;  // canonical
 };
 

@@ -10,7 +10,7 @@ namespace eng {
 
 template <class T>
 class Result {
-public:
+  public:
     static Result success(T value) {
         Result r;
         r.value_ = std::move(value);
@@ -32,7 +32,7 @@ public:
     T* operator->() { return &*value_; }
     const T* operator->() const { return &*value_; }
 
-private:
+  private:
     Result() = default;
     std::optional<T> value_;
     std::string error_;

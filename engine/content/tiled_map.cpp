@@ -5,11 +5,16 @@ namespace eng {
 Vec2 TiledObject::worldCenter() const {
     Vec2 half;  // from the anchor to the centre, pixels, y down
     switch (shape) {
-    case ObjectShape::Rectangle:
-    case ObjectShape::Ellipse:
-    case ObjectShape::Text: half = {width / 2, height / 2}; break;
-    case ObjectShape::Tile: half = {width / 2, -height / 2}; break;
-    default: break;
+        case ObjectShape::Rectangle:
+        case ObjectShape::Ellipse:
+        case ObjectShape::Text:
+            half = {width / 2, height / 2};
+            break;
+        case ObjectShape::Tile:
+            half = {width / 2, -height / 2};
+            break;
+        default:
+            break;
     }
     // With y down, the usual rotation formula turns clockwise on screen, as Tiled does.
     Vec2 turned = half.rotated(rotation);

@@ -35,9 +35,9 @@ enum class ObjectShape { Rectangle, Point, Ellipse, Polygon, Polyline, Tile, Tex
 struct TiledObject {
     int id = 0;
     std::string name;
-    std::string className;  // Tiled's "type" (1.8, 1.10+) or "class" (1.9)
-    Vec2 pixel;             // x, y as written
-    Vec2 world;             // the anchor in world units
+    std::string className;        // Tiled's "type" (1.8, 1.10+) or "class" (1.9)
+    Vec2 pixel;                   // x, y as written
+    Vec2 world;                   // the anchor in world units
     float width = 0, height = 0;  // pixels
     float rotation = 0;           // degrees, clockwise as Tiled shows it
     bool visible = true;
@@ -120,7 +120,7 @@ struct TiledMap {
     }
 
     const TiledLayer* findLayer(std::string_view name) const;
-    const TiledObject* findObject(int id) const;  // over every object layer
+    const TiledObject* findObject(int id) const;                 // over every object layer
     const TiledObject* findObject(std::string_view name) const;  // the first of that name
     // The tileset holding a gid (flags removed) and the tile's local id; null when none.
     const TiledTileset* findTileset(std::uint32_t gid, int* localId = nullptr) const;
@@ -130,7 +130,7 @@ struct TiledMap {
     // Rebuilt by the reader once the layers are final.
     void indexObjects();
 
-private:
+  private:
     struct Slot {
         std::uint32_t layer, object;
     };

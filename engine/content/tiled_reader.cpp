@@ -10,17 +10,16 @@ using nlohmann::json;
 namespace eng {
 namespace {
 
-constexpr int kMaxTileSize = 4096;                  // pixels
-constexpr int kMaxTileCount = 1 << 24;              // tiles in one tileset
-constexpr std::int64_t kMaxGid = ~kGidFlagMask;     // ids above this would collide with flags
+constexpr int kMaxTileSize = 4096;               // pixels
+constexpr int kMaxTileCount = 1 << 24;           // tiles in one tileset
+constexpr std::int64_t kMaxGid = ~kGidFlagMask;  // ids above this would collide with flags
 
 bool fail(std::string& problem, std::string message) {
     problem = std::move(message);
     return false;
 }
 
-bool readPoints(const json& array, const char* key, std::vector<Vec2>& out,
-                std::string& problem) {
+bool readPoints(const json& array, const char* key, std::vector<Vec2>& out, std::string& problem) {
     if (!array.is_array()) return fail(problem, std::string("field ") + key + ": expected points");
     out.reserve(array.size());
     for (const auto& p : array) {
@@ -146,8 +145,7 @@ bool TiledReader::readTilesetJson(const json& j, const fs::path& holder, TiledTi
     return true;
 }
 
-bool TiledReader::readTilesetFile(const fs::path& file, std::uint32_t firstgid,
-                                  TiledTileset& out) {
+bool TiledReader::readTilesetFile(const fs::path& file, std::uint32_t firstgid, TiledTileset& out) {
     json j;
     if (!loadJson(file, j) || !readTilesetJson(j, file, out)) return false;
     out.firstgid = firstgid;
@@ -155,8 +153,7 @@ bool TiledReader::readTilesetFile(const fs::path& file, std::uint32_t firstgid,
     return true;
 }
 
-bool TiledReader::readTilesetEntry(const json& entry, const fs::path& mapFile,
-                                   TiledTileset& out) {
+bool TiledReader::readTilesetEntry(const json& entry, const fs::path& mapFile, TiledTileset& out) {
     std::string problem;
     std::string where = res_.displayName(mapFile) + ": tilesets";
     JsonFields f(entry, problem);
@@ -173,8 +170,8 @@ bool TiledReader::readTilesetEntry(const json& entry, const fs::path& mapFile,
         return true;
     }
     if (fs::path(source).extension() == ".tsx")
-        return fail(joinProblem(where, "field source: '" + source +
-                                           "' is an XML tileset; save it as .tsj"));
+        return fail(joinProblem(
+            where, "field source: '" + source + "' is an XML tileset; save it as .tsj"));
     auto file = res_.confine(mapFile.parent_path() / source);
     if (!file)
         return fail(joinProblem(where, "field source: '" + source + "' is outside the content"));
@@ -223,8 +220,7 @@ const TiledReader::Template* TiledReader::loadTemplate(const fs::path& file) {
     return &templates_.emplace(key, std::move(t)).first->second;
 }
 
-std::uint32_t TiledReader::mapGidFor(const Template& t, std::uint32_t templateGid,
-                                     TiledMap& map) {
+std::uint32_t TiledReader::mapGidFor(const Template& t, std::uint32_t templateGid, TiledMap& map) {
     TileRef ref = decodeGid(templateGid);
     if (ref.gid < t.tilesetFirstgid) return 0;
     std::uint32_t local = ref.gid - t.tilesetFirstgid;

@@ -5,11 +5,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/content/resources.h"
 #include "engine/content/tiled_map.h"
@@ -22,13 +21,12 @@ bool readObjectFields(const nlohmann::json& object, bool isMapObject, TiledObjec
                       std::string& problem);
 
 class TiledReader {
-public:
+  public:
     explicit TiledReader(const Resources& resources) : res_(resources) {}
 
     const std::string& error() const { return error_; }
 
-    bool parseJson(std::string_view text, const std::filesystem::path& file,
-                   nlohmann::json& out);
+    bool parseJson(std::string_view text, const std::filesystem::path& file, nlohmann::json& out);
     bool loadJson(const std::filesystem::path& file, nlohmann::json& out);
 
     // Tilesets: an external .tsj, or one embedded in the file at `holder`.
@@ -42,7 +40,7 @@ public:
 
     struct Template {
         std::filesystem::path file;
-        std::string name;     // resource name
+        std::string name;  // resource name
         nlohmann::json object;
         bool hasTileset = false;
         std::filesystem::path tilesetFile;
@@ -61,7 +59,7 @@ public:
         return false;
     }
 
-private:
+  private:
     std::uint32_t mapGidFor(const Template& t, std::uint32_t templateGid, TiledMap& map);
 
     const Resources& res_;

@@ -8,7 +8,7 @@
 namespace eng {
 
 class Clock {
-public:
+  public:
     static constexpr float kFixedStep = 0.02f;
     // Longest game time one frame may advance; a longer hitch is dropped, not caught up.
     static constexpr float kMaxFrameStep = 1.f / 3.f;
@@ -38,7 +38,7 @@ public:
     void setPhysicsAlpha(float a) { alpha_ = a; }
     void reset() { *this = Clock(); }
 
-private:
+  private:
     float dt_ = 0, realDt_ = 0, timeScale_ = 1, alpha_ = 0;
     double time_ = 0, realTime_ = 0;
     uint64_t frame_ = 0;

@@ -20,8 +20,12 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && object_ && object_->activeInHierarchy() && !state_.destroyed;
 }
 
-void Component::startRoutine(Routine r) { Runtime::current().startRoutine(this, std::move(r)); }
-void Component::stopRoutines() { Runtime::current().stopRoutines(this); }
+void Component::startRoutine(Routine r) {
+    Runtime::current().startRoutine(this, std::move(r));
+}
+void Component::stopRoutines() {
+    Runtime::current().stopRoutines(this);
+}
 void Component::invoke(double seconds, std::function<void()> fn) {
     Runtime::current().invoke(this, seconds, std::move(fn));
 }

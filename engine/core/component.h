@@ -24,7 +24,7 @@ class SceneObject;
 class Collider;
 
 class Component : public Tracked {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -74,7 +74,7 @@ public:
     // A fresh instance of the same class with every registered field copied.
     std::unique_ptr<Component> cloneFields() const;
 
-private:
+  private:
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     State state_;

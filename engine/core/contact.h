@@ -13,8 +13,8 @@ struct Contact {
     Collider* self = nullptr;   // the collider of the object being told
     Collider* other = nullptr;  // the collider it touches
     SceneObject* otherObject = nullptr;
-    Vec2 point;                 // a contact point in world units (when there is one)
-    Vec2 normal;                // from the other collider toward this one
+    Vec2 point;   // a contact point in world units (when there is one)
+    Vec2 normal;  // from the other collider toward this one
     Vec2 relativeVelocity;
 };
 

@@ -7,13 +7,15 @@ namespace eng {
 
 // LP_ENUM_NAMES(GemBehaviour::ITEM_TYPE, "NONE", "COIN", ...): names by value from 0 upward.
 // Use it at namespace scope next to the enum (the names are found by argument lookup).
-#define LP_ENUM_NAMES(E, ...)                                                    \
-    [[maybe_unused]] inline std::span<const char* const> lpEnumNames(E) {        \
-        static constexpr const char* names[] = {__VA_ARGS__};                    \
-        return names;                                                            \
+#define LP_ENUM_NAMES(E, ...)                                             \
+    [[maybe_unused]] inline std::span<const char* const> lpEnumNames(E) { \
+        static constexpr const char* names[] = {__VA_ARGS__};             \
+        return names;                                                     \
     }
 
 template <class E>
-concept NamedEnum = requires(E e) { lpEnumNames(e); };
+concept NamedEnum = requires(E e) {
+    lpEnumNames(e);
+};
 
 }  // namespace eng

@@ -118,8 +118,10 @@ SceneObject* objectFromJson(const nlohmann::json& j, const FieldContext& ctx, st
         return o;
     }
     int id = -1;
-    if (j.is_number_integer()) id = j.get<int>();
-    else if (j.is_object() && j.contains("id") && j["id"].is_number_integer()) id = j["id"].get<int>();
+    if (j.is_number_integer())
+        id = j.get<int>();
+    else if (j.is_object() && j.contains("id") && j["id"].is_number_integer())
+        id = j["id"].get<int>();
     else {
         err = typeError(j, "an object reference");
         return nullptr;
@@ -219,7 +221,9 @@ std::string FieldCodec<Prototype>::read(Prototype& v, const nlohmann::json& j,
 
 namespace eng {
 
-std::unique_ptr<Component> ComponentClass::create() const { return create_ ? create_() : nullptr; }
+std::unique_ptr<Component> ComponentClass::create() const {
+    return create_ ? create_() : nullptr;
+}
 
 std::string FieldCodec<Ref<SceneObject>>::read(Ref<SceneObject>& v, const nlohmann::json& j,
                                                const FieldContext& ctx) {

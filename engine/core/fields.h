@@ -10,18 +10,17 @@
 // the simulator's dump writes every field, and copying an object copies exactly these values.
 
 #include <functional>
-#include <span>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/layers.h"
 #include "engine/core/enum_names.h"
+#include "engine/core/layers.h"
 #include "engine/core/math.h"
 #include "engine/core/tracked.h"
 
@@ -32,14 +31,23 @@ class SceneObject;
 
 // What content loading can resolve while it sets fields.
 class FieldContext {
-public:
+  public:
     virtual ~FieldContext() = default;
     // An object of the content being built, by its content id (Tiled object id).
-    virtual SceneObject* objectById(int id) const { (void)id; return nullptr; }
+    virtual SceneObject* objectById(int id) const {
+        (void)id;
+        return nullptr;
+    }
     // An object of the tree being built, by its path below the tree's root ("Feet/Left").
-    virtual SceneObject* objectByPath(const std::string& path) const { (void)path; return nullptr; }
+    virtual SceneObject* objectByPath(const std::string& path) const {
+        (void)path;
+        return nullptr;
+    }
     // A template (a prototype object, never in the scene) by resource name.
-    virtual SceneObject* prototype(const std::string& name) const { (void)name; return nullptr; }
+    virtual SceneObject* prototype(const std::string& name) const {
+        (void)name;
+        return nullptr;
+    }
 };
 
 // Old -> new, when a tree of objects is copied: references inside the copied tree follow it.
@@ -68,7 +76,7 @@ struct FieldInfo {
 };
 
 class ComponentClass {
-public:
+  public:
     ComponentClass(std::string name, const ComponentClass* base,
                    std::function<std::unique_ptr<Component>()> create);
 
@@ -93,7 +101,7 @@ public:
         return registerClass(std::make_unique<ComponentClass>(name, base, std::move(make)));
     }
 
-private:
+  private:
     static ComponentClass& registerClass(std::unique_ptr<ComponentClass> c);
     std::string name_;
     const ComponentClass* base_;
@@ -115,7 +123,7 @@ struct FieldRegistrar {
         f.copy = [member](Component& dst, const Component& src) {
             static_cast<Owner&>(dst).*member = static_cast<const Owner&>(src).*member;
         };
-        if constexpr (requires(T& v, const RemapTable& t) { FieldCodec<T>::remap(v, t); })
+        if constexpr (requires(T & v, const RemapTable& t) { FieldCodec<T>::remap(v, t); })
             f.remap = [member](Component& c, const RemapTable& t) {
                 FieldCodec<T>::remap(static_cast<Owner&>(c).*member, t);
             };
@@ -123,20 +131,24 @@ struct FieldRegistrar {
     }
 };
 
-#define LP_COMPONENT(Class, Base)                                                          \
-public:                                                                                    \
-    using Self = Class;                                                                    \
-    static ::eng::ComponentClass& staticClass() {                                          \
-        static ::eng::ComponentClass& c =                                                  \
-            ::eng::ComponentClass::define<Class>(#Class, &Base::staticClass());             \
-        return c;                                                                          \
-    }                                                                                      \
-    const ::eng::ComponentClass& componentClass() const override { return staticClass(); } \
+#define LP_COMPONENT(Class, Base)                                               \
+  public:                                                                       \
+    using Self = Class;                                                         \
+    static ::eng::ComponentClass& staticClass() {                               \
+        static ::eng::ComponentClass& c =                                       \
+            ::eng::ComponentClass::define<Class>(#Class, &Base::staticClass()); \
+        return c;                                                               \
+    }                                                                           \
+    const ::eng::ComponentClass& componentClass() const override {              \
+        return staticClass();                                                   \
+    }                                                                           \
     static inline const bool lp_registered_ = (staticClass(), true);
 
-#define LP_FIELD(Type, name, ...) \
-    Type name __VA_ARGS__;        \
-    static inline const ::eng::FieldRegistrar<Self, Type> lp_field_##name{#name, &Self::name}
+#define LP_FIELD(Type, name, ...)                                           \
+    Type name __VA_ARGS__;                                                  \
+    static inline const ::eng::FieldRegistrar<Self, Type> lp_field_##name { \
+#name, &Self::name                                                  \
+    }
 
 // ---- codecs --------------------------------------------------------------------------------
 
@@ -153,10 +165,14 @@ Component* findComponentOf(SceneObject* o, const ComponentClass& cls);
 template <>
 struct FieldCodec<bool> {
     static std::string read(bool& v, const nlohmann::json& j, const FieldContext&) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number()) v = j.get<double>() != 0;
-        else if (j.is_string() && (j == "true" || j == "false")) v = j == "true";
-        else return codec_detail::typeError(j, "a bool");
+        if (j.is_boolean())
+            v = j.get<bool>();
+        else if (j.is_number())
+            v = j.get<double>() != 0;
+        else if (j.is_string() && (j == "true" || j == "false"))
+            v = j == "true";
+        else
+            return codec_detail::typeError(j, "a bool");
         return {};
     }
     static nlohmann::json write(bool v) { return v; }
@@ -305,8 +321,10 @@ struct FieldCodec<std::vector<T>> {
                 while (!part.empty() && part.back() == ' ') part.pop_back();
                 if constexpr (std::is_arithmetic_v<T>) {
                     float f;
-                    if (codec_detail::parseNumbers(part, &f, 1)) arr.push_back(f);
-                    else arr.push_back(part);
+                    if (codec_detail::parseNumbers(part, &f, 1))
+                        arr.push_back(f);
+                    else
+                        arr.push_back(part);
                 } else {
                     arr.push_back(part);
                 }
@@ -327,8 +345,9 @@ struct FieldCodec<std::vector<T>> {
         for (const auto& e : v) arr.push_back(FieldCodec<T>::write(e));
         return arr;
     }
-    static void remap(std::vector<T>& v, const RemapTable& t)
-        requires requires(T& e) { FieldCodec<T>::remap(e, t); }
+    static void remap(std::vector<T>& v, const RemapTable& t) requires requires(T& e) {
+        FieldCodec<T>::remap(e, t);
+    }
     {
         for (auto& e : v) FieldCodec<T>::remap(e, t);
     }

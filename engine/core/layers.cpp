@@ -125,6 +125,8 @@ bool Layers::configure(const nlohmann::json& j, std::string* error) {
     return true;
 }
 
-void Layers::resetDefaults() { table().reset(); }
+void Layers::resetDefaults() {
+    table().reset();
+}
 
 }  // namespace eng

@@ -4,10 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 
@@ -20,7 +19,7 @@ struct LayerMask {
 };
 
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
 
     // Layer index by name, or -1.

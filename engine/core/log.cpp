@@ -16,9 +16,15 @@ void Log::write(std::string_view line) {
     if (g_echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-const std::vector<std::string>& Log::lines() { return store(); }
-void Log::clear() { store().clear(); }
-void Log::setEcho(bool echo) { g_echo = echo; }
+const std::vector<std::string>& Log::lines() {
+    return store();
+}
+void Log::clear() {
+    store().clear();
+}
+void Log::setEcho(bool echo) {
+    g_echo = echo;
+}
 
 bool Log::contains(std::string_view fragment) {
     for (const auto& l : store())

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Log {
-public:
+  public:
     static void write(std::string_view line);
     static const std::vector<std::string>& lines();
     static void clear();
@@ -18,6 +18,8 @@ public:
 };
 
 // Convenience for the common case: eng::log("Destroy This").
-inline void log(std::string_view line) { Log::write(line); }
+inline void log(std::string_view line) {
+    Log::write(line);
+}
 
 }  // namespace eng

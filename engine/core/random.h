@@ -8,7 +8,7 @@
 namespace eng {
 
 class Random {
-public:
+  public:
     static void seed(uint64_t s) { engine().seed(s); }
     // a <= result <= b
     static float range(float a, float b) {
@@ -27,7 +27,7 @@ public:
     }
     static float value() { return range(0.f, 1.f); }
 
-private:
+  private:
     static std::mt19937_64& engine() {
         static std::mt19937_64 e(12345);
         return e;

@@ -21,7 +21,7 @@ namespace eng {
 enum class WaitKind { None, GameTime, RealTime, NextFrame };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double until = 0;
@@ -52,7 +52,7 @@ public:
     }
     Handle release() { return std::exchange(h_, {}); }
 
-private:
+  private:
     Handle h_;
 };
 
@@ -65,10 +65,16 @@ struct WaitAwaiter {
 };
 
 // Waits the given seconds of game time (stops while the time scale is 0).
-inline WaitAwaiter waitSeconds(double s) { return {WaitKind::GameTime, s}; }
+inline WaitAwaiter waitSeconds(double s) {
+    return {WaitKind::GameTime, s};
+}
 // Waits the given seconds of real time (runs while paused).
-inline WaitAwaiter waitRealSeconds(double s) { return {WaitKind::RealTime, s}; }
+inline WaitAwaiter waitRealSeconds(double s) {
+    return {WaitKind::RealTime, s};
+}
 // Waits until the next frame's resume point.
-inline WaitAwaiter nextFrame() { return {WaitKind::NextFrame, 0}; }
+inline WaitAwaiter nextFrame() {
+    return {WaitKind::NextFrame, 0};
+}
 
 }  // namespace eng

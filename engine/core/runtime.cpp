@@ -49,7 +49,9 @@ Runtime& Runtime::current() {
     assert(g_current && "no Runtime");
     return *g_current;
 }
-bool Runtime::exists() { return g_current != nullptr; }
+bool Runtime::exists() {
+    return g_current != nullptr;
+}
 
 // ---- objects ---------------------------------------------------------------------------------
 
@@ -145,7 +147,9 @@ void Runtime::componentAdded(Component& c) {
     }
 }
 
-void Runtime::activationChanged(SceneObject& o) { setLive(o, o.activeInHierarchy()); }
+void Runtime::activationChanged(SceneObject& o) {
+    setLive(o, o.activeInHierarchy());
+}
 
 void Runtime::componentEnabledChanged(Component& c) {
     auto& st = c.lifecycle();
@@ -385,11 +389,10 @@ bool Runtime::loadSceneNow(const std::string& name) {
     for (auto& r : old)
         if (r) endObject(std::move(r));
     roots_ = std::move(keep);
-    destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(),
-                                   [](const PendingDestroy& d) {
-                                       return !d.object && !d.component;
-                                   }),
-                    destroys_.end());
+    destroys_.erase(
+        std::remove_if(destroys_.begin(), destroys_.end(),
+                       [](const PendingDestroy& d) { return !d.object && !d.component; }),
+        destroys_.end());
     sceneName_ = name;
     // A new scene steps physics from a whole step, as a fresh start does: a run recorded from
     // a scene restart then replays in the simulator with its physics steps on the same frames.
@@ -457,10 +460,18 @@ void Runtime::resumeRoutines() {
         auto& p = h.promise();
         bool due = false;
         switch (p.wait) {
-            case WaitKind::GameTime: due = clock_.time() + 1e-9 >= p.until; break;
-            case WaitKind::RealTime: due = clock_.realTime() + 1e-9 >= p.until; break;
-            case WaitKind::NextFrame: due = clock_.frame() > p.afterFrame; break;
-            case WaitKind::None: due = true; break;
+            case WaitKind::GameTime:
+                due = clock_.time() + 1e-9 >= p.until;
+                break;
+            case WaitKind::RealTime:
+                due = clock_.realTime() + 1e-9 >= p.until;
+                break;
+            case WaitKind::NextFrame:
+                due = clock_.frame() > p.afterFrame;
+                break;
+            case WaitKind::None:
+                due = true;
+                break;
         }
         if (!due) continue;
         h.resume();

@@ -37,7 +37,7 @@ namespace eng {
 
 // An engine service hooked into the frame. Lower `order` runs first within a phase.
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual int order() const { return 0; }
     virtual void physicsStep(float dt) { (void)dt; }
@@ -48,7 +48,7 @@ public:
 };
 
 class Runtime {
-public:
+  public:
     static constexpr int kMaxPhysicsStepsPerFrame = 16;
 
     Runtime();
@@ -146,7 +146,7 @@ public:
     // Called once per object just before it is freed (systems drop their handles).
     std::vector<std::function<void(SceneObject&)>> objectEndListeners;
 
-private:
+  private:
     struct Waiting {
         Routine::Handle handle;
         Ref<Component> owner;
@@ -179,7 +179,7 @@ private:
     Clock clock_;
     double physicsAccumulator_ = 0;
     std::vector<std::unique_ptr<SceneObject>> roots_;
-    std::vector<Component*> live_;       // created components, in creation order
+    std::vector<Component*> live_;  // created components, in creation order
     std::vector<Component*> toStart_;
     std::vector<Waiting> waiting_;
     std::vector<Delayed> delayed_;
@@ -195,7 +195,11 @@ private:
 };
 
 // Shorthands for game code.
-inline Runtime& runtime() { return Runtime::current(); }
-inline Clock& gameClock() { return Runtime::current().clock(); }
+inline Runtime& runtime() {
+    return Runtime::current();
+}
+inline Clock& gameClock() {
+    return Runtime::current().clock();
+}
 
 }  // namespace eng

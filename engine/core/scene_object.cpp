@@ -29,7 +29,9 @@ void SceneObject::setActive(bool active) {
     if (inScene_ && Runtime::exists()) Runtime::current().activationChanged(*this);
 }
 
-void SceneObject::touch() { ++version_; }
+void SceneObject::touch() {
+    ++version_;
+}
 
 uint64_t SceneObject::transformVersion() const {
     uint64_t v = 0;

@@ -19,7 +19,7 @@ class Component;
 class Runtime;
 
 class SceneObject : public Tracked {
-public:
+  public:
     explicit SceneObject(std::string name = "Object");
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
@@ -45,12 +45,21 @@ public:
 
     // ---- transform
     Vec3 localPosition() const { return localPos_; }
-    void setLocalPosition(Vec3 p) { localPos_ = p; touch(); }
+    void setLocalPosition(Vec3 p) {
+        localPos_ = p;
+        touch();
+    }
     void setLocalPosition(Vec2 p) { setLocalPosition(Vec3(p, localPos_.z)); }
     float localRotation() const { return localRot_; }
-    void setLocalRotation(float degrees) { localRot_ = degrees; touch(); }
+    void setLocalRotation(float degrees) {
+        localRot_ = degrees;
+        touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);
@@ -142,7 +151,7 @@ public:
     void keepAcrossScenes() { keep_ = true; }
     bool keptAcrossScenes() const { return keep_; }
 
-private:
+  private:
     friend class Runtime;
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {

@@ -8,7 +8,7 @@
 namespace eng {
 
 class Tracked {
-public:
+  public:
     Tracked() : token_(std::make_shared<char>(0)) {}
     // A copy is a new thing with a life of its own: it never shares the original's token.
     Tracked(const Tracked&) : token_(std::make_shared<char>(0)) {}
@@ -17,13 +17,13 @@ public:
 
     std::weak_ptr<char> lifeToken() const { return token_; }
 
-private:
+  private:
     std::shared_ptr<char> token_;
 };
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
@@ -41,7 +41,7 @@ public:
     bool operator==(const T* p) const { return get() == p; }
     void reset() { *this = Ref(); }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<char> token_;
 };

@@ -20,12 +20,17 @@ double tidy(double v) {
     double r = std::round(v * 1e5) / 1e5;
     return r == 0 ? 0 : r;
 }
-nlohmann::json vec(Vec3 v) { return {tidy(v.x), tidy(v.y), tidy(v.z)}; }
+nlohmann::json vec(Vec3 v) {
+    return {tidy(v.x), tidy(v.y), tidy(v.z)};
+}
 const char* bodyTypeName(BodyType t) {
     switch (t) {
-        case BodyType::Dynamic: return "Dynamic";
-        case BodyType::Kinematic: return "Kinematic";
-        default: return "Static";
+        case BodyType::Dynamic:
+            return "Dynamic";
+        case BodyType::Kinematic:
+            return "Kinematic";
+        default:
+            return "Static";
     }
 }
 }  // namespace
@@ -33,7 +38,9 @@ const char* bodyTypeName(BodyType t) {
 void StateDump::addObjectExtension(ObjectExtension fn) {
     objectExtensions().push_back(std::move(fn));
 }
-void StateDump::addRootExtension(RootExtension fn) { rootExtensions().push_back(std::move(fn)); }
+void StateDump::addRootExtension(RootExtension fn) {
+    rootExtensions().push_back(std::move(fn));
+}
 
 nlohmann::json StateDump::object(const SceneObject& o) {
     nlohmann::json j;
@@ -57,9 +64,8 @@ nlohmann::json StateDump::object(const SceneObject& o) {
     for (auto& c : o.components()) {
         if (c->lifecycle().destroyed) continue;
         if (auto* col = dynamic_cast<Collider*>(c.get()))
-            colliders.push_back({{"kind", col->kind()},
-                                 {"enabled", col->enabled()},
-                                 {"trigger", col->isTrigger}});
+            colliders.push_back(
+                {{"kind", col->kind()}, {"enabled", col->enabled()}, {"trigger", col->isTrigger}});
         nlohmann::json fields = nlohmann::json::object();
         c->componentClass().forEachField([&](const FieldInfo& f) {
             nlohmann::json v = f.write(*c);

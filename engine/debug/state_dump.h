@@ -5,16 +5,15 @@
 // extensions, so this file knows nothing of them.
 
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/core.h"
 
 namespace eng {
 
 class StateDump {
-public:
+  public:
     using ObjectExtension = std::function<void(const SceneObject&, nlohmann::json&)>;
     using RootExtension = std::function<void(nlohmann::json&)>;
     static void addObjectExtension(ObjectExtension fn);

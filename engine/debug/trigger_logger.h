@@ -9,7 +9,7 @@ namespace eng {
 
 class TriggerLogger : public Component {
     LP_COMPONENT(TriggerLogger, Component)
-public:
+  public:
     LP_FIELD(int, entered, = 0);
     void onTriggerEnter(Collider& other) override {
         ++entered;

@@ -17,7 +17,7 @@ class OrthoCamera;
 
 class CameraShake : public Component {
     LP_COMPONENT(CameraShake, Component)
-public:
+  public:
     // Shakes this camera (adds a CameraShake to its object when it has none).
     static CameraShake* shake(OrthoCamera& camera, float duration, float amount);
     static CameraShake* shakeMain(float duration, float amount);
@@ -29,7 +29,7 @@ public:
     void onLateFrame() override;
     void onDisable() override;
 
-private:
+  private:
     void setOffset(Vec2 v);
     float remaining_ = 0, duration_ = 0, amount_ = 0;
 };

@@ -60,12 +60,14 @@ void DottedLine::draw(DrawList& list) {
     }
     // Dashes: from each start, dashLength along the polyline (corners included).
     std::vector<float> along(pts.size(), 0.f);
-    for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vec2::distance(pts[i - 1], pts[i]);
+    for (size_t i = 1; i < pts.size(); ++i)
+        along[i] = along[i - 1] + Vec2::distance(pts[i - 1], pts[i]);
     auto at = [&](float d) {
         for (size_t i = 1; i < pts.size(); ++i)
             if (d <= along[i] || i + 1 == pts.size()) {
                 float seg = along[i] - along[i - 1];
-                return lerp(pts[i - 1], pts[i], seg > 0 ? clamp((d - along[i - 1]) / seg, 0, 1) : 1.f);
+                return lerp(pts[i - 1], pts[i],
+                            seg > 0 ? clamp((d - along[i - 1]) / seg, 0, 1) : 1.f);
             }
         return pts.back();
     };

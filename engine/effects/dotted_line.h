@@ -17,7 +17,7 @@ namespace eng {
 
 class DottedLine : public Component, public Drawable {
     LP_COMPONENT(DottedLine, Component)
-public:
+  public:
     LP_FIELD(std::vector<Vec2>, points);
     LP_FIELD(float, spacing, = 0.25f);  // from the start of one dot or dash to the next
     LP_FIELD(float, dotSize, = 0.08f);
@@ -34,7 +34,7 @@ public:
     std::vector<Vec2> dotPositions() const;
     void draw(DrawList& list) override;
 
-private:
+  private:
     std::vector<Vec2> worldPoints() const;
 };
 

@@ -7,7 +7,9 @@
 namespace eng {
 namespace {
 // The last frame's real time: a long hitch (loading) does not skip the whole fade.
-float frameSeconds() { return std::min(gameClock().unscaledDt(), Clock::kMaxFrameStep); }
+float frameSeconds() {
+    return std::min(gameClock().unscaledDt(), Clock::kMaxFrameStep);
+}
 }  // namespace
 
 SceneFader* SceneFader::active() {
@@ -17,7 +19,9 @@ SceneFader* SceneFader::active() {
     return nullptr;
 }
 
-bool SceneFader::isFading() { return active() != nullptr; }
+bool SceneFader::isFading() {
+    return active() != nullptr;
+}
 
 bool SceneFader::fade(const std::string& scene, Color color, float speed) {
     if (SceneFader* f = active()) {
@@ -54,7 +58,8 @@ void SceneFader::onFrame() {
                 runtime().destroy(&object());
             }
             break;
-        case Phase::Done: break;
+        case Phase::Done:
+            break;
     }
 }
 

@@ -22,7 +22,7 @@ namespace eng {
 
 class SceneFader : public Component, public Drawable {
     LP_COMPONENT(SceneFader, Component)
-public:
+  public:
     static constexpr int kOverlayOrder = 1 << 20;
     enum class Phase { In, Loading, Out, Done };
 
@@ -38,7 +38,7 @@ public:
     void onFrame() override;
     void draw(DrawList& list) override;
 
-private:
+  private:
     std::string scene_;
     Color color_ = Color::black();
     float speed_ = 1, alpha_ = 0;

@@ -34,7 +34,9 @@ bool Input::released(std::string_view button) const {
     return it != buttons_.end() && it->second.released;
 }
 
-const std::vector<Touch>& Input::touches() const { return touches_; }
+const std::vector<Touch>& Input::touches() const {
+    return touches_;
+}
 
 const Touch* Input::findTouch(int id) const {
     for (const Touch& t : touches_)
@@ -42,8 +44,12 @@ const Touch* Input::findTouch(int id) const {
     return nullptr;
 }
 
-bool Input::keyPressed(std::string_view keyName) const { return keysPressed_.contains(keyName); }
-bool Input::keyHeld(std::string_view keyName) const { return keysDown_.contains(keyName); }
+bool Input::keyPressed(std::string_view keyName) const {
+    return keysPressed_.contains(keyName);
+}
+bool Input::keyHeld(std::string_view keyName) const {
+    return keysDown_.contains(keyName);
+}
 
 void Input::claim(int touchId, const void* owner) {
     if (owner == nullptr) {
@@ -103,7 +109,9 @@ void Input::touch(int id, Touch::Phase phase, Vec2 position) {
     if (phase == Touch::Phase::Ended) it->second.ended = true;
 }
 
-void Input::wheel(float delta) { wheelPending_ += delta; }
+void Input::wheel(float delta) {
+    wheelPending_ += delta;
+}
 
 void Input::key(std::string_view keyName, bool down) {
     if (down) {
@@ -171,6 +179,8 @@ void Input::beginFrame() {
     }
 }
 
-void Input::reset() { *this = Input{}; }
+void Input::reset() {
+    *this = Input{};
+}
 
 }  // namespace eng

@@ -32,13 +32,13 @@ constexpr int Script = 3;
 }  // namespace InputSource
 
 class Input {
-public:
+  public:
     static Input& get();
 
-    float axis(std::string_view name) const;      // "Horizontal" (-1..1, raw), "Mouse ScrollWheel"
-    bool held(std::string_view button) const;     // "Jump", "Fire1", "Back"
-    bool pressed(std::string_view button) const;  // went down this frame
-    bool released(std::string_view button) const; // went up this frame
+    float axis(std::string_view name) const;       // "Horizontal" (-1..1, raw), "Mouse ScrollWheel"
+    bool held(std::string_view button) const;      // "Jump", "Fire1", "Back"
+    bool pressed(std::string_view button) const;   // went down this frame
+    bool released(std::string_view button) const;  // went up this frame
     const std::vector<Touch>& touches() const;
     const Touch* findTouch(int id) const;
     bool keyPressed(std::string_view keyName) const;  // SDL key names: "Escape", "F9"
@@ -68,19 +68,19 @@ public:
     uint64_t sourceActivity() const { return sourceActivity_; }
     void reset();  // forgets everything (tests, scene-independent restarts)
 
-private:
+  private:
     struct ButtonState {
         std::set<int> heldBy;
-        bool wentDown = false, wentUp = false;  // since the last frame
-        bool pressed = false, released = false; // this frame
+        bool wentDown = false, wentUp = false;   // since the last frame
+        bool pressed = false, released = false;  // this frame
     };
     std::map<std::string, std::map<int, float>, std::less<>> axes_;
     std::map<std::string, ButtonState, std::less<>> buttons_;
     struct TouchTrack {
         Vec2 position, lastFramePosition;
-        bool begun = false;    // began since the last frame
-        bool ended = false;    // ended since the last frame
-        bool endShown = false; // a frame has shown it as Ended
+        bool begun = false;     // began since the last frame
+        bool ended = false;     // ended since the last frame
+        bool endShown = false;  // a frame has shown it as Ended
     };
     std::map<int, TouchTrack> tracks_;
     std::vector<Touch> touches_;

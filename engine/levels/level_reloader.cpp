@@ -4,8 +4,8 @@
 
 #include "engine/content/map_reader.h"
 #include "engine/core/log.h"
-#include "engine/levels/recipe.h"
 #include "engine/levels/map_builder.h"
+#include "engine/levels/recipe.h"
 
 #ifndef LEAPLING_SOURCE_DIR
 #define LEAPLING_SOURCE_DIR ""

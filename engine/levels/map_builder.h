@@ -31,9 +31,10 @@
 namespace eng {
 
 class MapBuilder {
-public:
+  public:
     // The tree of a whole map, detached (the caller adopts it into the scene).
-    static Result<std::unique_ptr<SceneObject>> build(const TiledMap& map, const std::string& rootName);
+    static Result<std::unique_ptr<SceneObject>> build(const TiledMap& map,
+                                                      const std::string& rootName);
     // Every fault building the map would meet, not only the first (the level checker).
     static std::vector<std::string> check(const TiledMap& map);
     // The same for one template file placed on its own.

@@ -7,7 +7,7 @@ namespace eng {
 
 class PathShape : public Component {
     LP_COMPONENT(PathShape, Component)
-public:
+  public:
     LP_FIELD(std::vector<Vec2>, points);  // world positions, start point first
     LP_FIELD(bool, closed, = false);      // a polygon: the path returns to its start
 };

@@ -20,7 +20,7 @@ Cache& cache() {
 
 // Resolves {"path": ...} inside the tree being built and templates by name.
 class TreeContext : public FieldContext {
-public:
+  public:
     explicit TreeContext(SceneObject* root) : root_(root) {}
     SceneObject* objectByPath(const std::string& path) const override {
         if (path.empty() || path == ".") return root_;
@@ -30,7 +30,7 @@ public:
         return Recipes::prototype(name);
     }
 
-private:
+  private:
     SceneObject* root_;
 };
 
@@ -91,8 +91,7 @@ std::string buildNode(const nlohmann::json& j, SceneObject& o, const std::string
             if (!k) return here + ": unknown component class '" + cls + "'";
             auto comp = k->create();
             if (!comp) return here + ": component class '" + cls + "' cannot be created";
-            if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean())
-                comp->setEnabled(*e);
+            if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) comp->setEnabled(*e);
             Component* raw = o.addComponent(std::move(comp));
             if (auto f = cj.find("fields"); f != cj.end()) pending.push_back({raw, &*f, here});
         }
@@ -139,7 +138,8 @@ Component* fieldOwner(SceneObject& o, const std::string& property, Component* ma
         for (auto& c : o.components())
             if (c->className() == cls) return c.get();
         for (auto& c : o.components())  // a base class name also selects
-            if (const ComponentClass* k = ComponentClass::find(cls); k && c->componentClass().isA(*k))
+            if (const ComponentClass* k = ComponentClass::find(cls);
+                k && c->componentClass().isA(*k))
                 return c.get();
         return nullptr;
     }
@@ -153,7 +153,6 @@ Component* fieldOwner(SceneObject& o, const std::string& property, Component* ma
 Resources& Recipes::resources() {
     return MapBuilder::contentResources();
 }
-
 
 bool Recipes::exists(const std::string& name) {
     return resources().exists("recipes/" + name, ".json");
@@ -181,7 +180,7 @@ SceneObject* Recipes::kept(const std::string& key) {
 }
 
 Result<std::unique_ptr<SceneObject>> Recipes::build(const nlohmann::json& j,
-                                                       const std::string& file) {
+                                                    const std::string& file) {
     auto root = std::make_unique<SceneObject>("Object");
     std::vector<Pending> pending;
     if (std::string e = buildNode(j, *root, file + ": object", pending); !e.empty())

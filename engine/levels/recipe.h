@@ -14,9 +14,8 @@
 // the same tree, below its root. A child may be a whole other recipe.
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/content/resources.h"
 #include "engine/content/result.h"
@@ -35,7 +34,7 @@ Component* fieldOwner(SceneObject& o, const std::string& property, Component* ma
                       std::string* field);
 
 class Recipes {
-public:
+  public:
     // The prototype of a recipe, read once and kept (never in the scene). Errors: logged,
     // returned in `error`, and nullptr.
     static SceneObject* prototype(const std::string& name, std::string* error = nullptr);

@@ -80,7 +80,9 @@ Vec2 PhysicsBody::drawOffset() const {
     return drawn - currentPosition;
 }
 
-void PhysicsBody::onEnable() { PhysicsWorld::get().registerBody(this); }
+void PhysicsBody::onEnable() {
+    PhysicsWorld::get().registerBody(this);
+}
 void PhysicsBody::onDisable() {
     if (auto* w = PhysicsWorld::find()) w->unregisterBody(this);
 }

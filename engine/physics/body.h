@@ -16,7 +16,7 @@ LP_ENUM_NAMES(BodyType, "Dynamic", "Kinematic", "Static");
 
 class PhysicsBody : public Component {
     LP_COMPONENT(PhysicsBody, Component)
-public:
+  public:
     LP_FIELD(BodyType, bodyType, = BodyType::Dynamic);
     LP_FIELD(float, gravityScale, = 1.f);
     LP_FIELD(float, mass, = 1.f);
@@ -54,7 +54,7 @@ public:
     Vec2 pendingVelocity;
     bool hasPendingVelocity = false;
 
-private:
+  private:
     b2Body* body_ = nullptr;
     bool simulated_ = true;
 };

@@ -14,7 +14,9 @@ uint64_t mix(uint64_t h, float v) {
     std::memcpy(&bits, &v, sizeof bits);
     return (h ^ bits) * 1099511628211ull;
 }
-b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
 // Shape-local point: scaled by the object's scale, rotated into the body's frame, moved there.
 Vec2 place(Vec2 local, Vec2 relPos, float relRot, Vec2 scale) {
     return relPos + Vec2{local.x * scale.x, local.y * scale.y}.rotated(relRot);
@@ -26,8 +28,10 @@ bool isConvex(const std::vector<b2Vec2>& p) {
         float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
         if (std::fabs(cross) < 1e-6f) continue;
         int s = cross > 0 ? 1 : -1;
-        if (sign == 0) sign = s;
-        else if (s != sign) return false;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return false;
     }
     return sign != 0;
 }
@@ -73,7 +77,9 @@ uint64_t Collider::shapeVersion() const {
     return h;
 }
 
-void Collider::onEnable() { PhysicsWorld::get().registerCollider(this); }
+void Collider::onEnable() {
+    PhysicsWorld::get().registerCollider(this);
+}
 void Collider::onDisable() {
     destroyFixtures();
     if (auto* w = PhysicsWorld::find()) w->unregisterCollider(this);
@@ -123,7 +129,9 @@ void CircleCollision::buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec
     addFixture(body, &c);
 }
 
-uint64_t CircleCollision::shapeVersion() const { return mix(Collider::shapeVersion(), radius); }
+uint64_t CircleCollision::shapeVersion() const {
+    return mix(Collider::shapeVersion(), radius);
+}
 
 void CapsuleCollision::buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) {
     Vec2 s{std::fabs(size.x * scale.x), std::fabs(size.y * scale.y)};

@@ -16,7 +16,7 @@ class PhysicsBody;
 
 class Collider : public Component {
     LP_COMPONENT(Collider, Component)
-public:
+  public:
     LP_FIELD(Vec2, offset, = {});
     LP_FIELD(bool, isTrigger, = false);
     LP_FIELD(float, friction, = 0.4f);
@@ -53,13 +53,13 @@ public:
     // Changes whenever a field that shapes the fixtures changes.
     virtual uint64_t shapeVersion() const;
 
-protected:
+  protected:
     void addFixture(b2Body* body, const void* shape);
 };
 
 class BoxCollision : public Collider {
     LP_COMPONENT(BoxCollision, Collider)
-public:
+  public:
     LP_FIELD(Vec2, size, = Vec2(1, 1));
     const char* kind() const override { return "box"; }
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
@@ -68,7 +68,7 @@ public:
 
 class CircleCollision : public Collider {
     LP_COMPONENT(CircleCollision, Collider)
-public:
+  public:
     LP_FIELD(float, radius, = 0.5f);
     const char* kind() const override { return "circle"; }
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
@@ -81,7 +81,7 @@ LP_ENUM_NAMES(CapsuleDirection, "Vertical", "Horizontal");
 // Two half circles joined by a box, `size` across its whole extent.
 class CapsuleCollision : public Collider {
     LP_COMPONENT(CapsuleCollision, Collider)
-public:
+  public:
     LP_FIELD(Vec2, size, = Vec2(0.5f, 1.f));
     LP_FIELD(CapsuleDirection, direction, = CapsuleDirection::Vertical);
     const char* kind() const override { return "capsule"; }
@@ -92,7 +92,7 @@ public:
 // A closed or open chain of points in the object's space (merged level geometry).
 class PolygonCollision : public Collider {
     LP_COMPONENT(PolygonCollision, Collider)
-public:
+  public:
     LP_FIELD(std::vector<Vec2>, points);
     const char* kind() const override { return "polygon"; }
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;

@@ -112,7 +112,9 @@ Vec2 PhysicsWorld::gravity() const {
     b2Vec2 g = world_->GetGravity();
     return {g.x, g.y};
 }
-void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+void PhysicsWorld::setGravity(Vec2 g) {
+    world_->SetGravity({g.x, g.y});
+}
 
 void PhysicsWorld::registerBody(PhysicsBody* b) {
     if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
@@ -150,7 +152,7 @@ void PhysicsWorld::unregisterCollider(Collider* c) {
 }
 
 static b2BodyType toB2(BodyType t) {
-    return t == BodyType::Dynamic ? b2_dynamicBody
+    return t == BodyType::Dynamic     ? b2_dynamicBody
            : t == BodyType::Kinematic ? b2_kinematicBody
                                       : b2_staticBody;
 }
@@ -218,7 +220,8 @@ void PhysicsWorld::sync() {
             def.linearDamping = pb->linearDrag;
             def.bullet = pb->bullet;
             def.enabled = pb->simulated();
-            if (pb->hasPendingVelocity) def.linearVelocity = {pb->pendingVelocity.x, pb->pendingVelocity.y};
+            if (pb->hasPendingVelocity)
+                def.linearVelocity = {pb->pendingVelocity.x, pb->pendingVelocity.y};
             pb->hasPendingVelocity = false;
             pb->setB2(world_->CreateBody(&def));
             pb->previousPosition = pb->currentPosition = p;
@@ -227,7 +230,8 @@ void PhysicsWorld::sync() {
         }
         b2Body* body = pb->b2();
         if (body->GetGravityScale() != pb->gravityScale) body->SetGravityScale(pb->gravityScale);
-        if (body->IsFixedRotation() != pb->freezeRotation) body->SetFixedRotation(pb->freezeRotation);
+        if (body->IsFixedRotation() != pb->freezeRotation)
+            body->SetFixedRotation(pb->freezeRotation);
         if (o.transformVersion() != pb->syncedVersion) {
             // Code moved the object (or an ancestor): the body jumps there.
             body->SetTransform({p.x, p.y}, o.rotation() * kDegToRad);
@@ -309,8 +313,8 @@ void tell(Collider* c, F&& fn) {
         std::vector<Ref<Component>> comps;
         for (auto& comp : o->components()) comps.emplace_back(comp.get());
         for (auto& r : comps)
-            if (Component* comp = r.get(); comp && comp->lifecycle().created &&
-                                           !comp->lifecycle().destroyed)
+            if (Component* comp = r.get();
+                comp && comp->lifecycle().created && !comp->lifecycle().destroyed)
                 fn(*comp);
     };
     callAll(own);
@@ -329,14 +333,20 @@ void PhysicsWorld::deliver() {
         Collider* b = r.b.get();
         if (!a || !b) continue;
         if (r.trigger) {
-            tell(a, [&](Component& c) { if (r.b) c.onTriggerEnter(*r.b.get()); });
-            tell(b, [&](Component& c) { if (r.a) c.onTriggerEnter(*r.a.get()); });
-        } else {
             tell(a, [&](Component& c) {
-                if (r.b) c.onContactBegin({a, r.b.get(), &r.b->object(), r.point, -r.normal, r.relVel});
+                if (r.b) c.onTriggerEnter(*r.b.get());
             });
             tell(b, [&](Component& c) {
-                if (r.a) c.onContactBegin({b, r.a.get(), &r.a->object(), r.point, r.normal, -r.relVel});
+                if (r.a) c.onTriggerEnter(*r.a.get());
+            });
+        } else {
+            tell(a, [&](Component& c) {
+                if (r.b)
+                    c.onContactBegin({a, r.b.get(), &r.b->object(), r.point, -r.normal, r.relVel});
+            });
+            tell(b, [&](Component& c) {
+                if (r.a)
+                    c.onContactBegin({b, r.a.get(), &r.a->object(), r.point, r.normal, -r.relVel});
             });
         }
     }
@@ -351,17 +361,26 @@ void PhysicsWorld::deliver() {
         Collider* b = r.b.get();
         if (fresh || !a || !b) continue;
         if (r.trigger) {
-            tell(a, [&](Component& c) { if (r.b) c.onTriggerStay(*r.b.get()); });
-            tell(b, [&](Component& c) { if (r.a) c.onTriggerStay(*r.a.get()); });
+            tell(a, [&](Component& c) {
+                if (r.b) c.onTriggerStay(*r.b.get());
+            });
+            tell(b, [&](Component& c) {
+                if (r.a) c.onTriggerStay(*r.a.get());
+            });
         } else {
-            tell(a, [&](Component& c) { if (r.b) c.onContactStay({a, r.b.get(), &r.b->object(), r.point, -r.normal, r.relVel}); });
-            tell(b, [&](Component& c) { if (r.a) c.onContactStay({b, r.a.get(), &r.a->object(), r.point, r.normal, -r.relVel}); });
+            tell(a, [&](Component& c) {
+                if (r.b)
+                    c.onContactStay({a, r.b.get(), &r.b->object(), r.point, -r.normal, r.relVel});
+            });
+            tell(b, [&](Component& c) {
+                if (r.a)
+                    c.onContactStay({b, r.a.get(), &r.a->object(), r.point, r.normal, -r.relVel});
+            });
         }
     }
     // Drop pairs whose colliders are gone.
-    std::erase_if(listener_->touching, [](const Listener::Touch& t) {
-        return !t.record.a || !t.record.b;
-    });
+    std::erase_if(listener_->touching,
+                  [](const Listener::Touch& t) { return !t.record.a || !t.record.b; });
     auto endedLate = std::move(listener_->ended);  // ended while handlers ran (disabled colliders)
     ended.insert(ended.end(), endedLate.begin(), endedLate.end());
     listener_->ended.clear();
@@ -370,11 +389,19 @@ void PhysicsWorld::deliver() {
         Collider* b = r.b.get();
         if (!a || !b) continue;
         if (r.trigger) {
-            tell(a, [&](Component& c) { if (r.b) c.onTriggerExit(*r.b.get()); });
-            tell(b, [&](Component& c) { if (r.a) c.onTriggerExit(*r.a.get()); });
+            tell(a, [&](Component& c) {
+                if (r.b) c.onTriggerExit(*r.b.get());
+            });
+            tell(b, [&](Component& c) {
+                if (r.a) c.onTriggerExit(*r.a.get());
+            });
         } else {
-            tell(a, [&](Component& c) { if (r.b) c.onContactEnd({a, r.b.get(), &r.b->object(), {}, {}, {}}); });
-            tell(b, [&](Component& c) { if (r.a) c.onContactEnd({b, r.a.get(), &r.a->object(), {}, {}, {}}); });
+            tell(a, [&](Component& c) {
+                if (r.b) c.onContactEnd({a, r.b.get(), &r.b->object(), {}, {}, {}});
+            });
+            tell(b, [&](Component& c) {
+                if (r.a) c.onContactEnd({b, r.a.get(), &r.a->object(), {}, {}, {}});
+            });
         }
     }
 }
@@ -395,7 +422,8 @@ std::vector<PhysicsWorld::DebugShape> PhysicsWorld::debugShapes() const {
                 b2Vec2 ctr = b2Mul(xf, c->m_p);
                 for (int i = 0; i < 16; ++i) {
                     float a = i * 2 * kPi / 16;
-                    s.points.push_back({ctr.x + c->m_radius * std::cos(a), ctr.y + c->m_radius * std::sin(a)});
+                    s.points.push_back(
+                        {ctr.x + c->m_radius * std::cos(a), ctr.y + c->m_radius * std::sin(a)});
                 }
             } else if (shape->GetType() == b2Shape::e_polygon) {
                 auto* p = static_cast<const b2PolygonShape*>(shape);

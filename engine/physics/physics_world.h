@@ -22,7 +22,7 @@ class b2World;
 namespace eng {
 
 class PhysicsWorld : public System {
-public:
+  public:
     static constexpr Vec2 kDefaultGravity{0, -9.81f};
 
     PhysicsWorld();
@@ -57,7 +57,7 @@ public:
 
     struct ContactRecord;  // internal
 
-private:
+  private:
     struct Listener;
     struct Filter;
     void deliver();

@@ -142,7 +142,8 @@ Collider* Physics::overlapCircle(Vec2 center, float radius, LayerMask mask) {
 
 std::vector<Collider*> Physics::overlapBoxAll(Vec2 center, Vec2 size, float angle, LayerMask mask) {
     b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f), std::max(std::fabs(size.y) * 0.5f, 1e-4f));
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, 1e-4f),
+                 std::max(std::fabs(size.y) * 0.5f, 1e-4f));
     b2Transform xf;
     xf.Set({center.x, center.y}, angle * kDegToRad);
     return overlapping(box, xf, mask);

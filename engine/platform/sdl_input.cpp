@@ -6,10 +6,9 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -53,11 +52,17 @@ const std::string* actionForKey(SDL_Keycode k) {
 
 const char* buttonForPad(uint8_t b) {
     switch (b) {
-        case SDL_CONTROLLER_BUTTON_A: return "Jump";
-        case SDL_CONTROLLER_BUTTON_X: case SDL_CONTROLLER_BUTTON_Y: return "Fire1";
-        case SDL_CONTROLLER_BUTTON_B: case SDL_CONTROLLER_BUTTON_BACK:
-        case SDL_CONTROLLER_BUTTON_START: return "Back";
-        default: return nullptr;
+        case SDL_CONTROLLER_BUTTON_A:
+            return "Jump";
+        case SDL_CONTROLLER_BUTTON_X:
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "Fire1";
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_START:
+            return "Back";
+        default:
+            return nullptr;
     }
 }
 
@@ -79,9 +84,12 @@ void key(const SDL_KeyboardEvent& e, Input& in) {
 void padButton(const SDL_ControllerButtonEvent& e, Input& in) {
     bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
     bool steer = true;
-    if (e.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT) pad.left = down;
-    else if (e.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT) pad.right = down;
-    else steer = false;
+    if (e.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT)
+        pad.left = down;
+    else if (e.button == SDL_CONTROLLER_BUTTON_DPAD_RIGHT)
+        pad.right = down;
+    else
+        steer = false;
     if (steer) in.setAxis("Horizontal", pad.value(), InputSource::Gamepad);
     if (const char* b = buttonForPad(e.button)) in.setButton(b, down, InputSource::Gamepad);
 }
@@ -93,10 +101,10 @@ void padAxis(const SDL_ControllerAxisEvent& e, Input& in) {
     // The dead zone keeps a resting stick from creeping; the range after it is rescaled so
     // the hero can still walk slowly.
     float mag = std::fabs(v);
-    float out = mag < SdlInput::kStickDeadZone
-                    ? 0.f
-                    : std::copysign((mag - SdlInput::kStickDeadZone) /
-                                        (1 - SdlInput::kStickDeadZone), v);
+    float out =
+        mag < SdlInput::kStickDeadZone
+            ? 0.f
+            : std::copysign((mag - SdlInput::kStickDeadZone) / (1 - SdlInput::kStickDeadZone), v);
     if (out == pad.stick) return;
     pad.stick = out;
     in.setAxis("Horizontal", pad.value(), InputSource::Gamepad);
@@ -141,8 +149,9 @@ bool SdlInput::loadBindings(const std::string& path) {
         }
         std::vector<SDL_Keycode> codes;
         for (auto& name : keys) {
-            SDL_Keycode code = name.is_string() ? SDL_GetKeyFromName(name.get<std::string>().c_str())
-                                                : SDLK_UNKNOWN;
+            SDL_Keycode code = name.is_string()
+                                   ? SDL_GetKeyFromName(name.get<std::string>().c_str())
+                                   : SDLK_UNKNOWN;
             if (code == SDLK_UNKNOWN) {
                 Log::write("Key bindings: " + path + ": '" + name.dump() + "' is not a key name");
                 return false;
@@ -156,7 +165,9 @@ bool SdlInput::loadBindings(const std::string& path) {
     return true;
 }
 
-void SdlInput::resetBindings() { bindings = kDefaultBindings; }
+void SdlInput::resetBindings() {
+    bindings = kDefaultBindings;
+}
 
 void SdlInput::init() {
     // Touches are handled as touches; SDL's mouse emulation would press every button twice.
@@ -168,11 +179,22 @@ void SdlInput::init() {
 
 bool SdlInput::handle(const SDL_Event& e, Input& in) {
     switch (e.type) {
-        case SDL_QUIT: return false;
-        case SDL_KEYDOWN: case SDL_KEYUP: key(e.key, in); break;
-        case SDL_CONTROLLERDEVICEADDED: SDL_GameControllerOpen(e.cdevice.which); break;
-        case SDL_CONTROLLERBUTTONDOWN: case SDL_CONTROLLERBUTTONUP: padButton(e.cbutton, in); break;
-        case SDL_CONTROLLERAXISMOTION: padAxis(e.caxis, in); break;
+        case SDL_QUIT:
+            return false;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            key(e.key, in);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            SDL_GameControllerOpen(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            padButton(e.cbutton, in);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            padAxis(e.caxis, in);
+            break;
         case SDL_FINGERDOWN:
             in.touch(int(e.tfinger.fingerId), Touch::Phase::Began, fingerPosition(e.tfinger));
             break;
@@ -194,7 +216,9 @@ bool SdlInput::handle(const SDL_Event& e, Input& in) {
             if (e.button.button == SDL_BUTTON_LEFT)
                 in.touch(-1, Touch::Phase::Ended, mousePosition(e.button.x, e.button.y));
             break;
-        case SDL_MOUSEWHEEL: in.wheel(float(e.wheel.y)); break;
+        case SDL_MOUSEWHEEL:
+            in.wheel(float(e.wheel.y));
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 if (SDL_Window* w = SDL_GetWindowFromID(e.window.windowID)) {
@@ -204,7 +228,8 @@ bool SdlInput::handle(const SDL_Event& e, Input& in) {
                 }
             }
             break;
-        default: break;
+        default:
+            break;
     }
     return true;
 }

@@ -17,7 +17,7 @@ namespace eng {
 class Input;
 
 class SdlInput {
-public:
+  public:
     // Call once before the first event (opens game controllers as they connect).
     static void init();
     // One event; returns false for a quit request.

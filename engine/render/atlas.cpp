@@ -2,9 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/platform/asset_root.h"
@@ -23,7 +22,9 @@ int gGeneration = 0;
 
 }  // namespace
 
-int Atlases::generation() { return gGeneration; }
+int Atlases::generation() {
+    return gGeneration;
+}
 
 const AtlasFrame* Atlas::frame(std::string_view n) const {
     if (auto it = frames.find(n); it != frames.end()) return &it->second;
@@ -69,7 +70,7 @@ std::unique_ptr<Atlas> Atlases::parse(std::string_view name, const std::string& 
             continue;
         }
         if (auto p = f.find("pivot"); p != f.end() && p->is_array() && p->size() == 2 &&
-                                     (*p)[0].is_number() && (*p)[1].is_number())
+                                      (*p)[0].is_number() && (*p)[1].is_number())
             af.pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
         atlas->frames.emplace(frameName, af);
     }

@@ -32,7 +32,7 @@ struct Atlas {
 };
 
 class Atlases {
-public:
+  public:
     // Loaded on first use from the content root; nullptr when missing (logged once).
     static const Atlas* get(std::string_view name);
     // Parses atlas JSON text; images are looked up in imageDir. Errors are logged, with the name.

@@ -25,14 +25,14 @@ struct TextureRect {
 struct DrawItem {
     DrawSpace space = DrawSpace::World;
     SortingLayer layer = SortingLayer::Level;
-    int order = 0;                 // sorting order within the layer
-    int texture = -1;              // texture id from the texture store; -1 draws a solid quad
-    TextureRect src;               // source rectangle (ignored for solid quads)
-    Vec2 center;                   // world units (World) or pixels (Screen)
-    Vec2 size;                     // same units, before rotation
-    float rotation = 0;            // degrees, counter-clockwise in world space
+    int order = 0;       // sorting order within the layer
+    int texture = -1;    // texture id from the texture store; -1 draws a solid quad
+    TextureRect src;     // source rectangle (ignored for solid quads)
+    Vec2 center;         // world units (World) or pixels (Screen)
+    Vec2 size;           // same units, before rotation
+    float rotation = 0;  // degrees, counter-clockwise in world space
     bool flipX = false, flipY = false;
-    Color tint;                    // multiplies the texture colour; alpha fades
+    Color tint;  // multiplies the texture colour; alpha fades
 };
 
 struct LineItem {
@@ -45,7 +45,7 @@ struct LineItem {
 };
 
 class DrawList {
-public:
+  public:
     void add(const DrawItem& item) { items_.push_back(item); }
     void addLine(LineItem line) { lines_.push_back(std::move(line)); }
     const std::vector<DrawItem>& items() const { return items_; }
@@ -55,7 +55,7 @@ public:
         lines_.clear();
     }
 
-private:
+  private:
     std::vector<DrawItem> items_;
     std::vector<LineItem> lines_;
 };

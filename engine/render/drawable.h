@@ -12,7 +12,7 @@
 namespace eng {
 
 class Drawable {
-public:
+  public:
     Drawable() { registry().push_back(this); }
     Drawable(const Drawable&) : Drawable() {}
     Drawable& operator=(const Drawable&) { return *this; }

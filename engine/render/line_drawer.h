@@ -11,7 +11,7 @@ namespace eng {
 
 class LineDrawer : public Component, public Drawable {
     LP_COMPONENT(LineDrawer, Component)
-public:
+  public:
     static constexpr float kDefaultWidth = 0.1f;
 
     LP_FIELD(std::vector<Vec2>, points);

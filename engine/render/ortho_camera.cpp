@@ -12,8 +12,12 @@ std::vector<OrthoCamera*>& OrthoCamera::all() {
     return *cameras;
 }
 
-OrthoCamera::OrthoCamera() { all().push_back(this); }
-OrthoCamera::~OrthoCamera() { std::erase(all(), this); }
+OrthoCamera::OrthoCamera() {
+    all().push_back(this);
+}
+OrthoCamera::~OrthoCamera() {
+    std::erase(all(), this);
+}
 
 bool OrthoCamera::isActive() const {
     return isActiveAndEnabled() && object().inScene();

@@ -12,7 +12,7 @@ namespace eng {
 
 class OrthoCamera : public Component {
     LP_COMPONENT(OrthoCamera, Component)
-public:
+  public:
     static constexpr float kDefaultSize = 5.f;
 
     LP_FIELD(float, size, = kDefaultSize);  // half the view height, world units
@@ -36,7 +36,7 @@ public:
     static OrthoCamera* main();
     static std::vector<OrthoCamera*> active();
 
-private:
+  private:
     static std::vector<OrthoCamera*>& all();
 };
 

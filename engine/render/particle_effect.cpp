@@ -18,8 +18,12 @@ void ParticleEffect::play() {
     if (mode == ParticleMode::Burst) emit(burstCount);
 }
 
-void ParticleEffect::stop() { playing_ = false; }
-void ParticleEffect::clear() { particles_.clear(); }
+void ParticleEffect::stop() {
+    playing_ = false;
+}
+void ParticleEffect::clear() {
+    particles_.clear();
+}
 
 void ParticleEffect::emit(int count) {
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {

@@ -20,7 +20,7 @@ LP_ENUM_NAMES(ParticleMode, "Burst", "Trail");
 
 class ParticleEffect : public Component, public Drawable {
     LP_COMPONENT(ParticleEffect, Component)
-public:
+  public:
     LP_FIELD(ParticleMode, mode, = ParticleMode::Burst);
     LP_FIELD(float, duration, = 1.f);  // seconds
     LP_FIELD(bool, looping, = false);
@@ -43,9 +43,9 @@ public:
     LP_FIELD(SortingLayer, sortingLayer, = SortingLayer::Foreground);
     LP_FIELD(int, sortingOrder, = 0);
 
-    void play();  // from the start (a burst emits at once)
-    void stop();  // stops emitting; particles already out live on
-    void clear(); // removes the particles already out
+    void play();   // from the start (a burst emits at once)
+    void stop();   // stops emitting; particles already out live on
+    void clear();  // removes the particles already out
     bool isPlaying() const { return playing_; }
     bool isAlive() const { return playing_ || !particles_.empty(); }
     size_t particleCount() const { return particles_.size(); }
@@ -54,7 +54,7 @@ public:
     void onFrame() override;
     void draw(DrawList& list) override;
 
-private:
+  private:
     struct Particle {
         Vec2 position, velocity;
         float age = 0, life = 1;

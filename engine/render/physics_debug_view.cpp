@@ -43,8 +43,8 @@ DebugShape DebugShape::capsule(Vec2 center, Vec2 size, float rot) {
         Vec2 c = axis * (end == 0 ? reach : -reach);
         Vec2 start = end == 0 ? side : -side;
         for (int i = 0; i <= kCapSegments; ++i)
-            s.outline.push_back(center + (c + (start * radius).rotated(180.f * i / kCapSegments))
-                                             .rotated(rot));
+            s.outline.push_back(
+                center + (c + (start * radius).rotated(180.f * i / kCapSegments)).rotated(rot));
     }
     return s;
 }
@@ -52,8 +52,12 @@ DebugShape DebugShape::capsule(Vec2 center, Vec2 size, float rot) {
 void PhysicsDebugView::setShapeSource(std::function<std::vector<DebugShape>()> s) {
     source() = std::move(s);
 }
-void PhysicsDebugView::setEnabled(bool on) { gEnabled = on; }
-bool PhysicsDebugView::enabled() { return gEnabled; }
+void PhysicsDebugView::setEnabled(bool on) {
+    gEnabled = on;
+}
+bool PhysicsDebugView::enabled() {
+    return gEnabled;
+}
 
 void PhysicsDebugView::draw(DrawList& list) {
     if (!gEnabled || !source()) return;

@@ -20,7 +20,7 @@ struct DebugShape {
 };
 
 class PhysicsDebugView {
-public:
+  public:
     static constexpr float kLineWidth = 0.05f;  // world units
     static constexpr int kOrder = 10000;        // over every level sprite
 

@@ -9,7 +9,7 @@
 namespace eng {
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     // Clears to the view's background, draws the list through the view, shows the result.
     virtual void present(const DrawList& list, const CameraView& view) = 0;
@@ -18,7 +18,7 @@ public:
 
 // Draws nothing; remembers how much it was given (the headless simulator and tests).
 class NullRenderBackend : public RenderBackend {
-public:
+  public:
     void present(const DrawList& list, const CameraView&) override {
         ++frames_;
         lastItems_ = list.items().size();
@@ -29,7 +29,7 @@ public:
     size_t lastItems() const { return lastItems_; }
     size_t lastLines() const { return lastLines_; }
 
-private:
+  private:
     int frames_ = 0;
     size_t lastItems_ = 0, lastLines_ = 0;
 };

@@ -20,7 +20,7 @@
 namespace eng {
 
 class RenderSystem : public System {
-public:
+  public:
     static constexpr int kOrder = 1000;  // after other afterLateFrame systems
 
     RenderSystem();
@@ -47,7 +47,7 @@ public:
     // steps with the clock's physicsAlpha. Unset: drawn where the transform is.
     std::function<Vec2(const SceneObject&)> drawOffset;
 
-private:
+  private:
     std::unique_ptr<RenderBackend> backend_;
     DrawList list_;
     CameraView view_;

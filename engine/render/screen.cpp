@@ -8,8 +8,12 @@ int gWidth = kDefaultWidth;
 int gHeight = kDefaultHeight;
 }  // namespace
 
-int Screen::width() { return gWidth; }
-int Screen::height() { return gHeight; }
+int Screen::width() {
+    return gWidth;
+}
+int Screen::height() {
+    return gHeight;
+}
 void Screen::setSize(int w, int h) {
     if (w <= 0 || h <= 0) return;
     gWidth = w;

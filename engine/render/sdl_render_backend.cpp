@@ -13,8 +13,12 @@ namespace {
 constexpr float kChannelMax = 255.f;
 constexpr float kMinLinePixels = 1.f;
 
-Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp(v, 0, 1) * kChannelMax)); }
-SDL_Color sdlColor(const Color& c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+Uint8 channel(float v) {
+    return static_cast<Uint8>(std::lround(clamp(v, 0, 1) * kChannelMax));
+}
+SDL_Color sdlColor(const Color& c) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
 
 // A filled convex quad through SDL's geometry path (rotated solid quads, thick lines).
 void fillQuad(SDL_Renderer* r, const Vec2 (&corners)[4], const Color& c) {
@@ -32,7 +36,9 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool presentToScreen)
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SdlRenderBackend::~SdlRenderBackend() { dropTextures(); }
+SdlRenderBackend::~SdlRenderBackend() {
+    dropTextures();
+}
 
 void SdlRenderBackend::dropTextures() {
     for (auto& [id, t] : textures_)
@@ -80,8 +86,8 @@ void SdlRenderBackend::draw(const DrawList& list, const CameraView& view) {
     }
     for (uint32_t i = 0; i < lines.size(); ++i) {
         const LineItem& l = lines[i];
-        order_.push_back({static_cast<uint8_t>(l.space), static_cast<int8_t>(l.layer), l.order,
-                          -1, true, i});
+        order_.push_back(
+            {static_cast<uint8_t>(l.space), static_cast<int8_t>(l.layer), l.order, -1, true, i});
     }
     std::stable_sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
         if (a.space != b.space) return a.space < b.space;
@@ -90,8 +96,10 @@ void SdlRenderBackend::draw(const DrawList& list, const CameraView& view) {
         return a.texture < b.texture;
     });
     for (const Entry& e : order_) {
-        if (e.line) drawLine(lines[e.index], view);
-        else drawItem(items[e.index], view);
+        if (e.line)
+            drawLine(lines[e.index], view);
+        else
+            drawItem(items[e.index], view);
     }
 }
 
@@ -115,7 +123,8 @@ void SdlRenderBackend::drawItem(const DrawItem& item, const CameraView& view) {
         if (angle == 0) {
             SDL_Color col = sdlColor(item.tint);
             SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-            SDL_FRect r = snappedToPixels({c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y});
+            SDL_FRect r =
+                snappedToPixels({c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y});
             SDL_RenderFillRectF(renderer_, &r);
             return;
         }

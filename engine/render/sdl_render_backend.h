@@ -15,7 +15,7 @@ struct SDL_Texture;
 namespace eng {
 
 class SdlRenderBackend : public RenderBackend {
-public:
+  public:
     // presentToScreen false: draw only (the caller reads pixels, then presents or not).
     explicit SdlRenderBackend(SDL_Renderer* renderer, bool presentToScreen = true);
     ~SdlRenderBackend() override;
@@ -27,7 +27,7 @@ public:
     void draw(const DrawList& list, const CameraView& view);
     SDL_Renderer* renderer() const { return renderer_; }
 
-private:
+  private:
     struct Entry {
         uint8_t space;
         int8_t layer;

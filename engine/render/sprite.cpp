@@ -11,7 +11,8 @@ namespace {
 void reportMissingFrame(const std::string& atlas, const std::string& frame) {
     static std::set<std::string> reported;
     std::string key = atlas + ":" + frame;
-    if (reported.insert(key).second) log("sprite: atlas '" + atlas + "' has no frame '" + frame + "'");
+    if (reported.insert(key).second)
+        log("sprite: atlas '" + atlas + "' has no frame '" + frame + "'");
 }
 
 }  // namespace
@@ -22,8 +23,12 @@ std::vector<Sprite*>& Sprite::all() {
     return *sprites;
 }
 
-Sprite::Sprite() { all().push_back(this); }
-Sprite::~Sprite() { std::erase(all(), this); }
+Sprite::Sprite() {
+    all().push_back(this);
+}
+Sprite::~Sprite() {
+    std::erase(all(), this);
+}
 
 void Sprite::setFrame(std::string atlasName, std::string frameName) {
     atlas = std::move(atlasName);

@@ -17,7 +17,7 @@ namespace eng {
 
 class Sprite : public Component {
     LP_COMPONENT(Sprite, Component)
-public:
+  public:
     LP_FIELD(std::string, atlas);
     LP_FIELD(std::string, frame);  // "<sprite>/<index>", or "<sprite>" for its first frame
     LP_FIELD(Color, color, = Color::white());
@@ -42,7 +42,7 @@ public:
     static std::vector<Sprite*>& all();
     void setVisible(bool v) { visible_ = v; }
 
-private:
+  private:
     const AtlasFrame* resolve(const Atlas*& atlasOut) const;
 
     bool visible_ = false;

@@ -12,8 +12,8 @@
 namespace eng {
 namespace {
 
-constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A,
-                                                        '\n'};
+constexpr std::array<unsigned char, 8> kPngSignature = {0x89, 'P',  'N',  'G',
+                                                        '\r', '\n', 0x1A, '\n'};
 constexpr int kPngHeaderBytes = 24;  // signature, IHDR length and tag, width, height
 
 uint32_t bigEndian32(const unsigned char* p) {
@@ -45,7 +45,9 @@ TextureStore& TextureStore::get() {
     return store;
 }
 
-TextureStore::~TextureStore() { clear(); }
+TextureStore::~TextureStore() {
+    clear();
+}
 
 int TextureStore::load(const std::string& path) {
     for (size_t i = 0; i < entries_.size(); ++i)

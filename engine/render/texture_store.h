@@ -17,7 +17,7 @@ struct TextureInfo {
 };
 
 class TextureStore {
-public:
+  public:
     static TextureStore& get();
 
     // The id of the image at path (loaded once); -1 when it cannot be read (logged once).
@@ -32,7 +32,7 @@ public:
     void clear();
     ~TextureStore();
 
-private:
+  private:
     struct Entry {
         TextureInfo info;
         SDL_Surface* surface = nullptr;

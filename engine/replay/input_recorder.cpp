@@ -41,8 +41,9 @@ void InputRecorder::capture(const Input& in, int64_t frame) {
         e.frame = frame;
         e.x = t.position.x;
         e.y = t.position.y;
-        e.name = t.phase == Touch::Phase::Began ? "down" : t.phase == Touch::Phase::Ended ? "up"
-                                                                                        : "move";
+        e.name = t.phase == Touch::Phase::Began   ? "down"
+                 : t.phase == Touch::Phase::Ended ? "up"
+                                                  : "move";
         if (t.id == -1) {
             e.verb = "pointer";
         } else {

@@ -16,7 +16,7 @@ namespace eng {
 class Input;
 
 class InputRecorder {
-public:
+  public:
     // Call once per frame after Input::beginFrame, with the frame number the events belong to.
     void capture(const Input& in, int64_t frame);
     const InputScript& script() const { return script_; }
@@ -29,7 +29,7 @@ public:
     std::string text(uint64_t seed, float dt) const;
     bool save(const std::string& path, uint64_t seed, float dt) const;
 
-private:
+  private:
     InputScript script_;
     float axis_ = 0;
     int screenWidth_ = 0, screenHeight_ = 0;

@@ -24,7 +24,8 @@ std::string InputEvent::text() const {
     if (verb == "axis") return f + " " + name + " " + fmt(value);
     if (verb == "wheel") return f + " " + fmt(value);
     if (verb == "pointer") return f + " " + name + " " + fmt(x) + " " + fmt(y);
-    if (verb == "touch") return f + " " + std::to_string(id) + " " + name + " " + fmt(x) + " " + fmt(y);
+    if (verb == "touch")
+        return f + " " + std::to_string(id) + " " + name + " " + fmt(x) + " " + fmt(y);
     return f + " " + name;
 }
 

@@ -26,7 +26,7 @@ struct InputEvent {
 };
 
 class InputScript {
-public:
+  public:
     // Parses a whole file's text; on error, returns nothing and says "line N: why".
     static std::optional<InputScript> parse(const std::string& text, std::string* error);
     static std::optional<InputScript> load(const std::string& path, std::string* error);
@@ -38,7 +38,7 @@ public:
     void add(InputEvent e) { events_.push_back(std::move(e)); }
     std::string text() const;
 
-private:
+  private:
     std::vector<InputEvent> events_;
     std::vector<std::string> keysDown_;  // released on the next frame
     size_t next_ = 0;

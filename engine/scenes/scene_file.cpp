@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
-#include "engine/levels/recipe.h"
 #include "engine/levels/map_builder.h"
+#include "engine/levels/recipe.h"
 
 namespace eng {
 
@@ -14,13 +14,11 @@ constexpr const char* kFolder = "scenes/";
 
 // Field references in a scene entry may name objects of the entry's own tree.
 class EntryContext : public FieldContext {
-public:
+  public:
     explicit EntryContext(SceneObject& root) : root_(root) {}
-    SceneObject* objectByPath(const std::string& path) const override {
-        return root_.find(path);
-    }
+    SceneObject* objectByPath(const std::string& path) const override { return root_.find(path); }
 
-private:
+  private:
     SceneObject& root_;
 };
 

@@ -18,7 +18,7 @@
 namespace eng {
 
 class SceneFiles {
-public:
+  public:
     static bool exists(const std::string& name);
     // Builds the scene's objects into the current scene. Errors are logged; false when the file
     // is missing or unreadable (what was built before the error stays).

@@ -9,8 +9,8 @@
 namespace eng {
 
 enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, OutBack };
-LP_ENUM_NAMES(Ease, "Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic",
-              "InOutCubic", "OutBack");
+LP_ENUM_NAMES(Ease, "Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic", "InOutCubic",
+              "OutBack");
 
 constexpr Ease kDefaultEase = Ease::OutQuad;
 

@@ -7,7 +7,9 @@ namespace {
 constexpr double kEndSlack = 1e-6;
 }  // namespace
 
-void PathMover::onCreate() { TweenSystem::ensure().addMover(this); }
+void PathMover::onCreate() {
+    TweenSystem::ensure().addMover(this);
+}
 
 void PathMover::onDestroy() {
     if (Runtime::exists())

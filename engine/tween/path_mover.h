@@ -30,7 +30,7 @@ namespace eng {
 
 class PathMover : public Component {
     LP_COMPONENT(PathMover, Component)
-public:
+  public:
     LP_FIELD(Ref<PathShape>, path);
     LP_FIELD(float, duration, = 0);
     LP_FIELD(float, speed, = 1);
@@ -65,7 +65,7 @@ public:
     // The TweenSystem's, once per frame.
     void step(float dt);
 
-private:
+  private:
     bool preparePoints();
     Vec2 pointAt(float distance) const;
     void reach(int waypoint);

@@ -37,7 +37,7 @@ LP_ENUM_NAMES(LoopMode, "Restart", "Yoyo");
 struct TweenState;
 
 class Tween {
-public:
+  public:
     Tween() = default;
 
     // ---- transform (world position unless it says local; rotation is the local angle)
@@ -94,7 +94,7 @@ public:
     static Tween make(SceneObject& target, Component* component, float seconds,
                       std::function<void(float)> apply);
 
-private:
+  private:
     static Tween moveAxis(SceneObject& o, int axis, bool local, float to, float seconds);
     explicit Tween(std::shared_ptr<TweenState> s) : s_(std::move(s)) {}
     std::shared_ptr<TweenState> s_;

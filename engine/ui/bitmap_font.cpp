@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/ui/ui_sprites.h"
@@ -135,8 +134,10 @@ int BitmapFont::advanceFor(char32_t letter) const {
 std::vector<std::u32string> BitmapFont::lines(std::string_view text) {
     std::vector<std::u32string> out(1);
     for (char32_t c : decodeUtf8(text)) {
-        if (c == U'\n') out.emplace_back();
-        else if (c != U'\r') out.back() += c;
+        if (c == U'\n')
+            out.emplace_back();
+        else if (c != U'\r')
+            out.back() += c;
     }
     return out;
 }
@@ -195,6 +196,8 @@ void Fonts::add(const std::string& name, BitmapFont font) {
     store()[name] = std::make_unique<BitmapFont>(std::move(font));
 }
 
-void Fonts::clear() { store().clear(); }
+void Fonts::clear() {
+    store().clear();
+}
 
 }  // namespace eng

@@ -27,7 +27,7 @@ struct Glyph {
 };
 
 class BitmapFont {
-public:
+  public:
     // Reads the JSON description; nothing (and `error` set) when it is malformed.
     static std::optional<BitmapFont> parse(std::string_view json, std::string& error);
 
@@ -35,7 +35,7 @@ public:
     std::string image;  // file name, relative to the description
     int lineHeight = 8;
     int baseline = 6;
-    int texture = -1;   // set by whoever loads the image
+    int texture = -1;  // set by whoever loads the image
     std::map<char32_t, Glyph> glyphs;
 
     // The glyph drawn for a letter, after the fallbacks; null when nothing is drawn.
@@ -47,7 +47,7 @@ public:
     // Letters split into lines.
     static std::vector<std::u32string> lines(std::string_view text);
 
-private:
+  private:
     mutable std::vector<char32_t> reported_;
 };
 
@@ -56,7 +56,7 @@ std::u32string decodeUtf8(std::string_view text);
 
 // Fonts by name, loaded once from <assets>/fonts/<name>.json and its image.
 class Fonts {
-public:
+  public:
     // The font, or null (and one log line) when it cannot be loaded.
     static const BitmapFont* get(const std::string& name);
     // Puts a font in place of loading it (tests, generated fonts).

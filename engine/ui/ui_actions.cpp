@@ -65,9 +65,13 @@ void UiActions::bind(const std::string& name, ValueAction fn, const Tracked* own
     bindings()[name] = std::move(b);
 }
 
-void UiActions::unbind(const std::string& name) { bindings().erase(name); }
+void UiActions::unbind(const std::string& name) {
+    bindings().erase(name);
+}
 
-bool UiActions::bound(const std::string& name) { return find(name) != nullptr; }
+bool UiActions::bound(const std::string& name) {
+    return find(name) != nullptr;
+}
 
 bool UiActions::invoke(const std::string& name) {
     const Binding* b = find(name);

@@ -16,7 +16,7 @@
 namespace eng {
 
 class UiActions {
-public:
+  public:
     using Action = std::function<void()>;
     using ValueAction = std::function<void(bool)>;
 

@@ -12,16 +12,16 @@ namespace eng {
 
 class UiButton : public UiPressable {
     LP_COMPONENT(UiButton, UiPressable)
-public:
+  public:
     LP_FIELD(std::string, onClick);
 
     void addClickListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }
     void clearClickListeners() { listeners_.clear(); }
 
-protected:
+  protected:
     void activate() override;
 
-private:
+  private:
     std::vector<std::function<void()>> listeners_;
 };
 

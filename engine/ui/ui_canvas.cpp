@@ -25,7 +25,9 @@ UiSpace UiCanvas::rootSpace() const {
     return s;
 }
 
-void UiCanvas::onCreate() { UiInput::ensure(); }
+void UiCanvas::onCreate() {
+    UiInput::ensure();
+}
 
 namespace {
 void visit(SceneObject& o, const UiSpace& space,

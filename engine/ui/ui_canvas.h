@@ -24,7 +24,7 @@ LP_ENUM_NAMES(UiScaleMatch, "Height", "Width")
 
 class UiCanvas : public Component, public Drawable {
     LP_COMPONENT(UiCanvas, Component)
-public:
+  public:
     static constexpr float kReferenceWidth = 1920;
     static constexpr float kReferenceHeight = 1080;
 

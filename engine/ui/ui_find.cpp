@@ -30,7 +30,9 @@ T* find(SceneObject* root, std::string_view name) {
 
 }  // namespace
 
-UiText* findText(SceneObject* root, std::string_view name) { return find<UiText>(root, name); }
+UiText* findText(SceneObject* root, std::string_view name) {
+    return find<UiText>(root, name);
+}
 UiButton* findButton(SceneObject* root, std::string_view name) {
     return find<UiButton>(root, name);
 }

@@ -8,7 +8,7 @@ namespace eng {
 
 class UiGroup : public Component {
     LP_COMPONENT(UiGroup, Component)
-public:
+  public:
     LP_FIELD(float, alpha, = 1);
 };
 

@@ -17,7 +17,7 @@ namespace eng {
 
 class UiImage : public Component {
     LP_COMPONENT(UiImage, Component)
-public:
+  public:
     LP_FIELD(std::string, atlas);
     LP_FIELD(std::string, frame);
     LP_FIELD(Color, color, = Color::white());
@@ -28,7 +28,9 @@ public:
     LP_FIELD(float, sliceScale, = 1);
     LP_FIELD(bool, blocksTouches, = true);
 
-    bool sliced() const { return sliceLeft > 0 || sliceTop > 0 || sliceRight > 0 || sliceBottom > 0; }
+    bool sliced() const {
+        return sliceLeft > 0 || sliceTop > 0 || sliceRight > 0 || sliceBottom > 0;
+    }
     // Adds this image's items for the given placement (the canvas calls it in draw order).
     void draw(DrawList& list, const UiSpace& space, int order) const;
 };

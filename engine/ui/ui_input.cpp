@@ -19,10 +19,9 @@ std::vector<Target> collectTargets() {
     std::vector<UiCanvas*> canvases;
     for (UiCanvas* c : runtime().findComponents<UiCanvas>())
         if (c->enabled()) canvases.push_back(c);
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const UiCanvas* a, const UiCanvas* b) {
-                         return a->sortingOrder < b->sortingOrder;
-                     });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     std::vector<Target> out;
     for (UiCanvas* canvas : canvases)
         canvas->forEachObject([&](SceneObject& o, const UiSpace& space) {
@@ -49,7 +48,9 @@ UiInput::UiInput() {
     Input::get().addFrameListener(this, [this] { dispatch(); });
 }
 
-UiInput::~UiInput() { Input::get().removeFrameListener(this); }
+UiInput::~UiInput() {
+    Input::get().removeFrameListener(this);
+}
 
 UiInput& UiInput::ensure() {
     if (UiInput* existing = runtime().system<UiInput>()) return *existing;

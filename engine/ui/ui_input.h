@@ -19,7 +19,7 @@
 namespace eng {
 
 class UiInput : public System {
-public:
+  public:
     UiInput();
     ~UiInput() override;
 
@@ -28,7 +28,7 @@ public:
     // One pass over this frame's touches (the frame listener calls it).
     void dispatch();
 
-private:
+  private:
     std::vector<Ref<UiPressable>> held_;
 };
 

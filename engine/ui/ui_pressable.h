@@ -17,7 +17,7 @@ namespace eng {
 
 class UiPressable : public Component {
     LP_COMPONENT(UiPressable, Component)
-public:
+  public:
     LP_FIELD(bool, interactable, = true);
     LP_FIELD(Color, pressedColor, = Color(0.78f, 0.78f, 0.78f, 1.f));
     LP_FIELD(std::string, pressedFrame);  // atlas frame while pressed (empty: same frame)
@@ -41,15 +41,17 @@ public:
     void endPress();
     void onDisable() override { endPress(); }
 
-protected:
+  protected:
     virtual void activate() = 0;
 
-private:
+  private:
     std::optional<int> pressTouch_;
     bool pointerInside_ = false;
 };
 
 // Component-wise product: a tint applied over a colour.
-inline Color tinted(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+inline Color tinted(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 }  // namespace eng

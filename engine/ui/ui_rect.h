@@ -46,7 +46,7 @@ struct UiSpace {
 
 class UiRect : public Component {
     LP_COMPONENT(UiRect, Component)
-public:
+  public:
     LP_FIELD(Vec2, anchorMin, = Vec2(0.5f, 0.5f));
     LP_FIELD(Vec2, anchorMax, = Vec2(0.5f, 0.5f));
     LP_FIELD(Vec2, pivot, = Vec2(0.5f, 0.5f));

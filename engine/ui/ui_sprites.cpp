@@ -42,9 +42,15 @@ int UiSprites::texture(const std::string& path) {
     return TextureStore::get().load(path);
 }
 
-std::string UiSprites::assetPath(const std::string& relative) { return eng::assetPath(relative); }
+std::string UiSprites::assetPath(const std::string& relative) {
+    return eng::assetPath(relative);
+}
 
-void UiSprites::setFrameLookup(FrameLookup fn) { frameOverride() = std::move(fn); }
-void UiSprites::setTextureLookup(TextureLookup fn) { textureOverride() = std::move(fn); }
+void UiSprites::setFrameLookup(FrameLookup fn) {
+    frameOverride() = std::move(fn);
+}
+void UiSprites::setTextureLookup(TextureLookup fn) {
+    textureOverride() = std::move(fn);
+}
 
 }  // namespace eng

@@ -16,9 +16,9 @@ struct UiSpriteFrame {
 };
 
 class UiSprites {
-public:
-    using FrameLookup =
-        std::function<std::optional<UiSpriteFrame>(const std::string& atlas, const std::string& frame)>;
+  public:
+    using FrameLookup = std::function<std::optional<UiSpriteFrame>(const std::string& atlas,
+                                                                   const std::string& frame)>;
     using TextureLookup = std::function<int(const std::string& path)>;
 
     // A frame of an atlas; nothing (and one log line per frame name) when it does not exist.

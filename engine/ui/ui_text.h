@@ -13,14 +13,22 @@
 namespace eng {
 
 enum class UiTextAlign {
-    TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight
+    TopLeft,
+    Top,
+    TopRight,
+    Left,
+    Center,
+    Right,
+    BottomLeft,
+    Bottom,
+    BottomRight
 };
 LP_ENUM_NAMES(UiTextAlign, "TopLeft", "Top", "TopRight", "Left", "Center", "Right", "BottomLeft",
               "Bottom", "BottomRight")
 
 class UiText : public Component {
     LP_COMPONENT(UiText, Component)
-public:
+  public:
     static constexpr float kDefaultSize = 32;
 
     LP_FIELD(std::string, text);

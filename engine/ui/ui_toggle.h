@@ -14,7 +14,7 @@ namespace eng {
 
 class UiToggle : public UiPressable {
     LP_COMPONENT(UiToggle, UiPressable)
-public:
+  public:
     LP_FIELD(bool, isOn, = false);
     LP_FIELD(std::string, onValueChanged);
     LP_FIELD(std::string, frameOn);   // the image's frame while on (empty: unchanged)
@@ -30,10 +30,10 @@ public:
     void applyLook(Color& tint, std::string& frame) const override;
     void onStart() override { showCheckmark(); }
 
-protected:
+  protected:
     void activate() override { setOn(!isOn); }
 
-private:
+  private:
     void showCheckmark();
     std::vector<std::function<void(bool)>> listeners_;
 };

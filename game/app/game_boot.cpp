@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/animator/animator_system.h"
@@ -102,9 +101,8 @@ void bootGame(eng::Runtime& rt, const BootOptions& options) {
     };
     // The main menu would start the video service; until there is one, start-up does.
     AdsService::initAds();
-    rt.setSceneLoader([](eng::Runtime& r, const std::string& name) {
-        return eng::SceneFiles::load(r, name);
-    });
+    rt.setSceneLoader(
+        [](eng::Runtime& r, const std::string& name) { return eng::SceneFiles::load(r, name); });
 }
 
 void registerMapFileScene(eng::Runtime& rt, const std::string& mapFile) {
@@ -123,6 +121,8 @@ void registerMapFileScene(eng::Runtime& rt, const std::string& mapFile) {
     });
 }
 
-void chooseLevel(int level) { LevelManager::m_level = level; }
+void chooseLevel(int level) {
+    LevelManager::m_level = level;
+}
 
 }  // namespace game

@@ -17,8 +17,8 @@ void ParallaxBackground::onLateFrame() {
     eng::SceneObject& layer = object();
     eng::Vec3 cam = cameraTransform->position();
     eng::Vec3 delta = cam - lastCameraPosition;
-    layer.translate(eng::Vec2{delta.x * parallaxEffectMultiplier.x,
-                              delta.y * parallaxEffectMultiplier.y});
+    layer.translate(
+        eng::Vec2{delta.x * parallaxEffectMultiplier.x, delta.y * parallaxEffectMultiplier.y});
     lastCameraPosition = cam;
 
     eng::Vec3 p = layer.position();

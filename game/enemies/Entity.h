@@ -41,7 +41,7 @@ class Entity : public eng::Component {
     LP_FIELD(eng::Ref<EntityDataATypeObject>, entityData);
     LP_FIELD(int, facingDirection, = -1);
     eng::Ref<eng::PhysicsBody> rb;                        // set by init
-    eng::Ref<eng::SpriteAnimator> anim;                         // set by init; may be replaced
+    eng::Ref<eng::SpriteAnimator> anim;                   // set by init; may be replaced
     LP_FIELD(eng::Ref<eng::ParticleEffect>, myParticle);  // the dust effect
     // Sensor points (child objects placed by the content).
     LP_FIELD(eng::Ref<eng::SceneObject>, wallCheck);    // front of the body

@@ -5,7 +5,9 @@
 #include "game/level/LevelLinks.h"
 #include "game/sound/SoundEngine.h"
 
-void Door::onStart() { instance = this; }
+void Door::onStart() {
+    instance = this;
+}
 
 void Door::onTriggerEnter(eng::Collider& other) {
     if (!level_links::isHero(other.object())) return;

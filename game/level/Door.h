@@ -11,7 +11,7 @@ class Door : public eng::Component {
     LP_COMPONENT(Door, eng::Component)
   public:
     LP_FIELD(eng::Ref<eng::SceneObject>, m_newPos);  // where the hero comes out
-    LP_FIELD(eng::SoundClip, m_TranPortClip);         // played as the hero enters
+    LP_FIELD(eng::SoundClip, m_TranPortClip);        // played as the hero enters
 
     static inline eng::Ref<Door> instance;
 

@@ -5,7 +5,9 @@
 #include "game/level/LevelLinks.h"
 #include "game/level/LevelPanels.h"
 
-void FadingInGame::onStart() { instance = this; }
+void FadingInGame::onStart() {
+    instance = this;
+}
 
 void FadingInGame::ChangeToblack() {
     if (LevelPanels* panels = LevelPanels::find()) panels->setActivePanel(nullptr);
@@ -44,7 +46,8 @@ void FadingInGame::fadeOverlay(float alpha, float seconds, void (FadingInGame::*
         return;
     }
     eng::Ref<FadingInGame> self(this);
-    fade_ = eng::Tween::color(*overlay, eng::Color{0, 0, 0, alpha}, seconds).onComplete([self, then] {
-        if (FadingInGame* f = self.get()) (f->*then)();
-    });
+    fade_ =
+        eng::Tween::color(*overlay, eng::Color{0, 0, 0, alpha}, seconds).onComplete([self, then] {
+            if (FadingInGame* f = self.get()) (f->*then)();
+        });
 }

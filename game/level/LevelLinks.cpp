@@ -35,6 +35,8 @@ void snapCameraToHero() {
     if (s_cameraSnap) s_cameraSnap();
 }
 
-void setCameraSnap(std::function<void()> snap) { s_cameraSnap = std::move(snap); }
+void setCameraSnap(std::function<void()> snap) {
+    s_cameraSnap = std::move(snap);
+}
 
 }  // namespace level_links

@@ -20,7 +20,9 @@ inline constexpr const char* kHeroClass = "PlayerMovement";
 // The hero controller on this object, or null.
 eng::Component* heroControllerOn(const eng::SceneObject& object);
 // Whether the object carries the hero controller.
-inline bool isHero(const eng::SceneObject& object) { return heroControllerOn(object) != nullptr; }
+inline bool isHero(const eng::SceneObject& object) {
+    return heroControllerOn(object) != nullptr;
+}
 // The sideways speed the controls ask of the hero: its moveInput × speed.
 float heroSteerSpeed(const eng::Component& hero);
 // The hero's body (on its object or above it), or null.

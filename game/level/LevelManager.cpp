@@ -10,7 +10,9 @@ std::string LevelManager::levelResourceName(int level) {
     return kLevelResourcePrefix + std::to_string(world) + "_" + std::to_string(n);
 }
 
-void LevelManager::onCreate() { InitLevel(m_level); }
+void LevelManager::onCreate() {
+    InitLevel(m_level);
+}
 
 void LevelManager::onStart() {
     if (missing_) return;  // on the way back to the map: no level music

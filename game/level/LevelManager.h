@@ -18,7 +18,7 @@ class LevelManager : public eng::Component {
     static constexpr const char* kLevelResourcePrefix = "Prefabs/GameManager_";
     static constexpr const char* kLevelMapScene = "MapSelect";
 
-    static inline int m_level = 0;  // 1 ... 32; 0: none chosen
+    static inline int m_level = 0;          // 1 ... 32; 0: none chosen
     static inline std::string m_levelText;  // the map button's label ("2-3"); not read here
 
     // "Prefabs/GameManager_<world>_<level in world>" for a level number.

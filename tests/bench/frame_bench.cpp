@@ -22,7 +22,7 @@ constexpr float kStep = 0.02f;  // one physics step per frame
 // Walks back and forth by moving its transform, as patrolling enemies do.
 class BenchWalker : public eng::Component {
     LP_COMPONENT(BenchWalker, eng::Component)
-public:
+  public:
     float dir = 1;
     void onPhysicsStep() override {
         auto& o = object();

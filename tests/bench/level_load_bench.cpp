@@ -9,8 +9,8 @@
 
 #include "engine/content/map_reader.h"
 #include "engine/core/core.h"
-#include "engine/levels/recipe.h"
 #include "engine/levels/map_builder.h"
+#include "engine/levels/recipe.h"
 #include "game/app/game_boot.h"
 
 namespace {
@@ -66,8 +66,12 @@ void loadLevel(benchmark::State& state, bool cold) {
     state.SetLabel(name + ", " + std::to_string(objects) + " objects");
 }
 
-void BM_LoadLargestLevelCold(benchmark::State& state) { loadLevel(state, true); }
-void BM_LoadLargestLevelWarm(benchmark::State& state) { loadLevel(state, false); }
+void BM_LoadLargestLevelCold(benchmark::State& state) {
+    loadLevel(state, true);
+}
+void BM_LoadLargestLevelWarm(benchmark::State& state) {
+    loadLevel(state, false);
+}
 BENCHMARK(BM_LoadLargestLevelCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLargestLevelWarm)->Unit(benchmark::kMillisecond);
 

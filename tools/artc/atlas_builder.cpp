@@ -51,7 +51,8 @@ Atlas buildAtlas(const std::string& dir, const Palette& palette, Diagnostics& di
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const auto name = entry.path().filename().string();
-        if (entry.path().extension() == ".txt" && name[0] != '_') files.push_back(entry.path().string());
+        if (entry.path().extension() == ".txt" && name[0] != '_')
+            files.push_back(entry.path().string());
     }
     std::sort(files.begin(), files.end());
 
@@ -83,7 +84,10 @@ Atlas buildAtlas(const std::string& dir, const Palette& palette, Diagnostics& di
 nlohmann::json atlasJson(const Atlas& atlas) {
     nlohmann::json frames = nlohmann::json::object();
     for (const auto& f : atlas.frames)
-        frames[f.key] = {{"x", f.rect.x}, {"y", f.rect.y}, {"w", f.rect.w}, {"h", f.rect.h},
+        frames[f.key] = {{"x", f.rect.x},
+                         {"y", f.rect.y},
+                         {"w", f.rect.w},
+                         {"h", f.rect.h},
                          {"pivot", {f.pivot[0], f.pivot[1]}}};
     return {{"image", atlas.name + ".png"}, {"pixelsPerUnit", kPixelsPerUnit}, {"frames", frames}};
 }

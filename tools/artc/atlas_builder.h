@@ -4,10 +4,9 @@
 // whose optional "pivot x y" line sets the default pivot of its sprites (else the centre).
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tools/artc/diagnostics.h"
 #include "tools/artc/image.h"

@@ -49,7 +49,8 @@ void fillBands(Image& img, int y0, int y1, const std::vector<Rgba>& colours) {
     // A 4x4 ordered dither over the four rows around each band edge, so the step reads as a
     // soft gradient (about a quarter, half, three quarters of the next colour row by row).
     static constexpr int kNarrowStrip = 16;
-    static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    static constexpr int kBayer[4][4] = {
+        {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
     const int n = static_cast<int>(colours.size());
     const float bandRows = static_cast<float>(y1 - y0) / static_cast<float>(n);
     for (int y = y0; y < y1; ++y) {
@@ -69,8 +70,9 @@ void fillBands(Image& img, int y0, int y1, const std::vector<Rgba>& colours) {
         }
         for (int x = 0; x < img.w; ++x) {
             // A narrow strip is stretched sideways when drawn: a dither would become stripes.
-            const float threshold =
-                img.w <= kNarrowStrip ? 0.5f : (static_cast<float>(kBayer[y & 3][x & 3]) + 0.5f) / 16.0f;
+            const float threshold = img.w <= kNarrowStrip
+                                        ? 0.5f
+                                        : (static_cast<float>(kBayer[y & 3][x & 3]) + 0.5f) / 16.0f;
             img.set(x, y, colours[static_cast<size_t>(threshold < share ? lower : upper)]);
         }
     }

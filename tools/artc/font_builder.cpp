@@ -55,7 +55,8 @@ PixelFont buildFont(const std::string& text, const std::string& file, Diagnostic
             rest >> chName >> advanceKey >> advance;
             glyph.ch = chName == "space" ? " " : chName;
             if (glyph.ch.size() != 1) {
-                diag.error(file, lineNo, "a glyph is one character (or 'space'), got '" + chName + "'");
+                diag.error(file, lineNo,
+                           "a glyph is one character (or 'space'), got '" + chName + "'");
             }
             std::vector<std::string> rows;
             while (i < lines.size() && !lines[i].empty()) rows.push_back(lines[i++]);
@@ -78,7 +79,8 @@ PixelFont buildFont(const std::string& text, const std::string& file, Diagnostic
                 }
                 for (int x = 0; x < width; ++x) {
                     const char c = row[static_cast<size_t>(x)];
-                    if (c == kInk) glyph.img.at(x, y) = kInkColour;
+                    if (c == kInk)
+                        glyph.img.at(x, y) = kInkColour;
                     else if (c != kEmpty) {
                         diag.error(file, rowLine,
                                    std::string("'") + c + "' (column " + std::to_string(x + 1) +
@@ -118,7 +120,10 @@ PixelFont loadFont(const std::string& path, Diagnostics& diag) {
 nlohmann::json fontJson(const PixelFont& font) {
     nlohmann::json glyphs = nlohmann::json::object();
     for (const auto& g : font.glyphs)
-        glyphs[g.ch] = {{"x", g.rect.x}, {"y", g.rect.y}, {"w", g.rect.w}, {"h", g.rect.h},
+        glyphs[g.ch] = {{"x", g.rect.x},
+                        {"y", g.rect.y},
+                        {"w", g.rect.w},
+                        {"h", g.rect.h},
                         {"advance", g.advance}};
     return {{"image", font.name + ".png"},
             {"lineHeight", font.lineHeight},
@@ -128,7 +133,8 @@ nlohmann::json fontJson(const PixelFont& font) {
 
 bool writeFont(const PixelFont& font, const std::string& outDir, Diagnostics& diag) {
     fs::create_directories(outDir);
-    if (!savePng(font.sheet, (fs::path(outDir) / (font.name + ".png")).string(), diag)) return false;
+    if (!savePng(font.sheet, (fs::path(outDir) / (font.name + ".png")).string(), diag))
+        return false;
     const auto jsonPath = fs::path(outDir) / (font.name + ".json");
     std::ofstream out(jsonPath);
     out << fontJson(font).dump(1) << "\n";

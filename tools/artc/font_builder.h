@@ -2,10 +2,9 @@
 // The pixel font: glyph grids from assets/fonts/pixel_font.txt ('#' ink, '.' empty) packed into
 // a white-on-transparent sheet (tinted at draw time) and a glyph table.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tools/artc/diagnostics.h"
 #include "tools/artc/image.h"

@@ -19,7 +19,8 @@ struct Image {
     std::vector<Rgba> px;
 
     Image() = default;
-    Image(int width, int height) : w(width), h(height), px(static_cast<std::size_t>(width * height)) {}
+    Image(int width, int height)
+        : w(width), h(height), px(static_cast<std::size_t>(width * height)) {}
 
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
     Rgba& at(int x, int y) { return px[static_cast<std::size_t>(y * w + x)]; }

@@ -6,7 +6,9 @@
 
 namespace artc {
 
-Palette::Palette() { define(kTransparent, Rgba{0, 0, 0, 0}); }
+Palette::Palette() {
+    define(kTransparent, Rgba{0, 0, 0, 0});
+}
 
 void Palette::define(char c, Rgba colour) {
     colours_[index(c)] = colour;
@@ -45,8 +47,8 @@ Palette Palette::parse(const std::string& text, const std::string& file, Diagnos
         std::string key, hex;
         words >> key >> hex;
         if (key.size() != 1 || std::isspace(static_cast<unsigned char>(key[0]))) {
-            diag.error(file, lineNo, "a palette entry starts with one character, got '" + key +
-                                         "'");
+            diag.error(file, lineNo,
+                       "a palette entry starts with one character, got '" + key + "'");
             continue;
         }
         const char c = key[0];

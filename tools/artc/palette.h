@@ -14,7 +14,7 @@ namespace artc {
 inline constexpr char kTransparent = '.';
 
 class Palette {
-public:
+  public:
     Palette();
     // Parses palette text; bad lines are reported against `file` and skipped.
     static Palette parse(const std::string& text, const std::string& file, Diagnostics& diag);
@@ -26,7 +26,7 @@ public:
     // The character whose colour is exactly `colour`, if any (used to read PNGs back).
     std::optional<char> find(Rgba colour) const;
 
-private:
+  private:
     static size_t index(char c) { return static_cast<unsigned char>(c); }
     std::array<Rgba, 256> colours_{};
     std::array<bool, 256> defined_{};

@@ -19,7 +19,7 @@ std::string trimRight(std::string s) {
 }
 
 class Parser {
-public:
+  public:
     Parser(const std::string& file, const Palette& palette, Diagnostics& diag, int depth)
         : file_(file), palette_(palette), diag_(diag), depth_(depth) {}
 
@@ -32,7 +32,7 @@ public:
         return std::move(sprite_);
     }
 
-private:
+  private:
     int lineNo() const { return static_cast<int>(next_); }  // of the line just taken
     void error(const std::string& message) { diag_.error(file_, lineNo(), message); }
 
@@ -54,8 +54,8 @@ private:
             const auto& [rowLine, row] = rows[y];
             if (static_cast<int>(row.size()) != width) {
                 diag_.error(file_, rowLine,
-                            "row is " + std::to_string(row.size()) + " wide, the grid's first row " +
-                                std::to_string(width));
+                            "row is " + std::to_string(row.size()) +
+                                " wide, the grid's first row " + std::to_string(width));
                 good = false;
                 continue;
             }
@@ -127,11 +127,16 @@ private:
         const std::string type = sprite_.frameTypes[static_cast<size_t>(index)];
         std::string op;
         while (words >> op) {
-            if (op == "flipx") img = flippedX(img);
-            else if (op == "flipy") img = flippedY(img);
-            else if (op == "rot90") img = rotated(img, 1);
-            else if (op == "rot180") img = rotated(img, 2);
-            else if (op == "rot270") img = rotated(img, 3);
+            if (op == "flipx")
+                img = flippedX(img);
+            else if (op == "flipy")
+                img = flippedY(img);
+            else if (op == "rot90")
+                img = rotated(img, 1);
+            else if (op == "rot180")
+                img = rotated(img, 2);
+            else if (op == "rot270")
+                img = rotated(img, 3);
             else if (op == "shift") {
                 int dx = 0, dy = 0;
                 if (!(words >> dx >> dy)) return error("shift needs dx dy");
@@ -183,7 +188,8 @@ private:
             if (auto img = grid()) addFrame(std::move(*img));
         } else if (cmd == "canvas") {
             int w = 0, h = 0;
-            if (!(words >> w >> h) || w <= 0 || h <= 0) return error("canvas needs a width and height");
+            if (!(words >> w >> h) || w <= 0 || h <= 0)
+                return error("canvas needs a width and height");
             addFrame(Image(w, h));
         } else if (cmd == "paste") {
             int x = 0, y = 0;
@@ -204,14 +210,20 @@ private:
             Image part = it->second;
             // A recoloured stamp gives one grid a drop shadow or a second tint.
             while (words >> op) {
-                if (op == "flipx") part = flippedX(part);
-                else if (op == "flipy") part = flippedY(part);
-                else if (op == "rot90") part = rotated(part, 1);
-                else if (op == "rot180") part = rotated(part, 2);
-                else if (op == "rot270") part = rotated(part, 3);
+                if (op == "flipx")
+                    part = flippedX(part);
+                else if (op == "flipy")
+                    part = flippedY(part);
+                else if (op == "rot90")
+                    part = rotated(part, 1);
+                else if (op == "rot180")
+                    part = rotated(part, 2);
+                else if (op == "rot270")
+                    part = rotated(part, 3);
                 else if (op == "recolor") {
                     if (!recolourPairs(part, words)) return;
-                } else return error("unknown stamp option '" + op + "'");
+                } else
+                    return error("unknown stamp option '" + op + "'");
             }
             if (Image* img = current()) paste(*img, part, x, y);
         } else if (cmd == "pivot") {
@@ -242,11 +254,13 @@ private:
             if (Image* img = current(); img && colour(c1, a)) fillDisc(*img, cx, cy, r, a);
         } else if (cmd == "oval") {
             float cx, cy, rx, ry;
-            if (!(words >> cx >> cy >> rx >> ry >> c1)) return error("oval needs cx cy rx ry colour");
+            if (!(words >> cx >> cy >> rx >> ry >> c1))
+                return error("oval needs cx cy rx ry colour");
             if (Image* img = current(); img && colour(c1, a)) fillOval(*img, cx, cy, rx, ry, a);
         } else if (cmd == "line") {
             int x0, y0, x1, y1;
-            if (!(words >> x0 >> y0 >> x1 >> y1 >> c1)) return error("line needs x0 y0 x1 y1 colour");
+            if (!(words >> x0 >> y0 >> x1 >> y1 >> c1))
+                return error("line needs x0 y0 x1 y1 colour");
             if (Image* img = current(); img && colour(c1, a)) drawLine(*img, x0, y0, x1, y1, a);
         } else if (cmd == "bands") {
             int y0, y1;
@@ -260,7 +274,8 @@ private:
         } else if (cmd == "hills") {
             int base, amp, period;
             float phase = 0;
-            if (!(words >> base >> amp >> period >> c1)) return error("hills needs base amp period colour [phase]");
+            if (!(words >> base >> amp >> period >> c1))
+                return error("hills needs base amp period colour [phase]");
             words >> phase;
             Image* img = current();
             if (!img || !colour(c1, a)) return;
@@ -273,11 +288,13 @@ private:
         } else if (cmd == "edge") {
             int dx, dy;
             if (!(words >> c1 >> c2 >> dx >> dy)) return error("edge needs from to dx dy");
-            if (Image* img = current(); img && colour(c1, a) && colour(c2, b)) edge(*img, a, b, dx, dy);
+            if (Image* img = current(); img && colour(c1, a) && colour(c2, b))
+                edge(*img, a, b, dx, dy);
         } else if (cmd == "speckle") {
             int permille;
             unsigned seed = 1;
-            if (!(words >> c1 >> c2 >> permille)) return error("speckle needs from to permille [seed]");
+            if (!(words >> c1 >> c2 >> permille))
+                return error("speckle needs from to permille [seed]");
             words >> seed;
             if (Image* img = current(); img && colour(c1, a) && colour(c2, b))
                 speckle(*img, a, b, permille, seed);

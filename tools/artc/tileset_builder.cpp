@@ -16,7 +16,8 @@ std::vector<std::string> findTilesetSources(const std::string& dir) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         const auto name = entry.path().filename().string();
-        if (entry.path().extension() == ".txt" && name[0] != '_') out.push_back(entry.path().string());
+        if (entry.path().extension() == ".txt" && name[0] != '_')
+            out.push_back(entry.path().string());
     }
     std::sort(out.begin(), out.end());
     return out;

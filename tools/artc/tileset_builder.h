@@ -4,10 +4,9 @@
 // opens straight from assets/tilesets/. Every theme has the same tile layout, so a map can
 // change theme by changing its tileset alone; tile 1 (local id 0) is plain solid ground.
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "tools/artc/diagnostics.h"
 #include "tools/artc/image.h"

@@ -31,11 +31,16 @@ struct Reader {
 };
 
 bool parseWave(const std::string& word, Wave& out) {
-    if (word == "square") out = Wave::Square;
-    else if (word == "triangle") out = Wave::Triangle;
-    else if (word == "saw") out = Wave::Saw;
-    else if (word == "noise") out = Wave::Noise;
-    else return false;
+    if (word == "square")
+        out = Wave::Square;
+    else if (word == "triangle")
+        out = Wave::Triangle;
+    else if (word == "saw")
+        out = Wave::Saw;
+    else if (word == "noise")
+        out = Wave::Noise;
+    else
+        return false;
     return true;
 }
 
@@ -51,12 +56,18 @@ bool voiceSetting(const std::string& key, std::istringstream& words, Voice& v, R
     auto number = [&](float& out) {
         if (!(words >> out)) r.error(key + " needs a number");
     };
-    if (key == "duty") number(v.duty);
-    else if (key == "volume") number(v.volume);
-    else if (key == "attack") number(v.env.attack);
-    else if (key == "decay") number(v.env.decay);
-    else if (key == "sustain") number(v.env.sustain);
-    else if (key == "release") number(v.env.release);
+    if (key == "duty")
+        number(v.duty);
+    else if (key == "volume")
+        number(v.volume);
+    else if (key == "attack")
+        number(v.env.attack);
+    else if (key == "decay")
+        number(v.env.decay);
+    else if (key == "sustain")
+        number(v.env.sustain);
+    else if (key == "release")
+        number(v.env.release);
     else if (key == "vibrato") {
         if (!(words >> v.vibratoRate >> v.vibratoDepth)) r.error("vibrato needs rate depth");
     } else if (key == "arp") {
@@ -64,13 +75,15 @@ bool voiceSetting(const std::string& key, std::istringstream& words, Voice& v, R
         v.arp.clear();
         if (!(words >> v.arpStep)) r.error("arp needs step seconds then semitones");
         while (words >> semi) v.arp.push_back(semi);
-    } else return false;
+    } else
+        return false;
     return true;
 }
 
 }  // namespace
 
-Clip parseEffect(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+Clip parseEffect(const std::string& text, const std::string& file,
+                 std::vector<std::string>& errors) {
     Clip clip;
     Reader r{file, errors};
     std::istringstream lines(text);
@@ -95,20 +108,25 @@ Clip parseEffect(const std::string& text, const std::string& file, std::vector<s
         Voice& v = clip.voices.back();
         std::string word;
         if (voiceSetting(key, words, v, r)) continue;
-        if (key == "start") words >> v.start;
-        else if (key == "length") words >> v.length;
+        if (key == "start")
+            words >> v.start;
+        else if (key == "length")
+            words >> v.length;
         else if (key == "freq") {
             if (!(words >> word) || !parseFreq(word, v.freq)) r.error("freq needs Hz or a note");
         } else if (key == "slide") {
-            if (!(words >> word) || !parseFreq(word, v.slideTo)) r.error("slide needs Hz or a note");
+            if (!(words >> word) || !parseFreq(word, v.slideTo))
+                r.error("slide needs Hz or a note");
             words >> v.slideTime;
-        } else r.error("unknown setting '" + key + "'");
+        } else
+            r.error("unknown setting '" + key + "'");
     }
     if (clip.voices.empty()) errors.push_back(file + ": has no voice");
     return clip;
 }
 
-Clip parseMusic(const std::string& text, const std::string& file, std::vector<std::string>& errors) {
+Clip parseMusic(const std::string& text, const std::string& file,
+                std::vector<std::string>& errors) {
     Clip clip;
     Reader r{file, errors};
     float tempo = 120.0f;  // beats per minute
@@ -125,8 +143,10 @@ Clip parseMusic(const std::string& text, const std::string& file, std::vector<st
         std::istringstream words(line);
         std::string key;
         if (!(words >> key) || key[0] == '#') continue;
-        if (key == "tempo") words >> tempo;
-        else if (key == "steps") words >> stepsPerBeat;
+        if (key == "tempo")
+            words >> tempo;
+        else if (key == "steps")
+            words >> stepsPerBeat;
         else if (key == "track") {
             Track t;
             std::string name, wave;
@@ -134,7 +154,8 @@ Clip parseMusic(const std::string& text, const std::string& file, std::vector<st
             if (!parseWave(wave, t.sound.wave)) r.error("unknown wave '" + wave + "'");
             std::string setting;
             while (words >> setting)
-                if (!voiceSetting(setting, words, t.sound, r)) r.error("unknown setting '" + setting + "'");
+                if (!voiceSetting(setting, words, t.sound, r))
+                    r.error("unknown setting '" + setting + "'");
             tracks.push_back(t);
         } else if (key == "notes" || key == "repeat") {
             if (tracks.empty()) {
@@ -156,7 +177,8 @@ Clip parseMusic(const std::string& text, const std::string& file, std::vector<st
                     r.error("'" + token + "' is not a note, '-' (hold) or '.' (rest)");
                 steps.push_back(token);
             }
-        } else r.error("unknown line '" + key + "'");
+        } else
+            r.error("unknown line '" + key + "'");
     }
     if (tempo <= 0.0f || stepsPerBeat <= 0) {
         errors.push_back(file + ": tempo and steps must be positive");

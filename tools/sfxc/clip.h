@@ -21,7 +21,8 @@ std::vector<float> renderClip(const Clip& clip);
 
 // Errors are "file:line: message" lines appended to `errors`.
 // Effect parameters, assets/sound/sfx/<clip>.sfx (format in assets/sound/README.md).
-Clip parseEffect(const std::string& text, const std::string& file, std::vector<std::string>& errors);
+Clip parseEffect(const std::string& text, const std::string& file,
+                 std::vector<std::string>& errors);
 // A note sequence, assets/sound/music/<clip>.txt.
 Clip parseMusic(const std::string& text, const std::string& file, std::vector<std::string>& errors);
 

@@ -30,9 +30,12 @@ float envelopeAt(const Envelope& env, float t, float gate) {
 float oscillator(Wave wave, float phase, float duty, std::uint32_t& noise, float& noiseValue,
                  float& lastPhase) {
     switch (wave) {
-        case Wave::Square: return phase < duty ? 1.0f : -1.0f;
-        case Wave::Triangle: return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
-        case Wave::Saw: return 2.0f * phase - 1.0f;
+        case Wave::Square:
+            return phase < duty ? 1.0f : -1.0f;
+        case Wave::Triangle:
+            return phase < 0.5f ? 4.0f * phase - 1.0f : 3.0f - 4.0f * phase;
+        case Wave::Saw:
+            return 2.0f * phase - 1.0f;
         case Wave::Noise:
             // A new random level each period: the pitch sets how coarse the hiss sounds.
             if (phase < lastPhase) {
@@ -59,8 +62,10 @@ void renderVoice(const Voice& v, std::vector<float>& mix, bool wrap) {
     std::uint32_t noise = 0x9e3779b9u;
     for (long i = 0; i < count; ++i) {
         long at = first + i;
-        if (wrap) at = ((at % size) + size) % size;
-        else if (at < 0 || at >= size) continue;
+        if (wrap)
+            at = ((at % size) + size) % size;
+        else if (at < 0 || at >= size)
+            continue;
         const float t = static_cast<float>(i) / sr;
         float freq = v.freq;
         if (v.slideTo > 0.0f) {
@@ -70,10 +75,10 @@ void renderVoice(const Voice& v, std::vector<float>& mix, bool wrap) {
         }
         float semis = 0.0f;
         if (!v.arp.empty() && v.arpStep > 0.0f)
-            semis += static_cast<float>(
-                v.arp[static_cast<size_t>(t / v.arpStep) % v.arp.size()]);
+            semis += static_cast<float>(v.arp[static_cast<size_t>(t / v.arpStep) % v.arp.size()]);
         if (v.vibratoRate > 0.0f)
-            semis += v.vibratoDepth * std::sin(2.0f * std::numbers::pi_v<float> * v.vibratoRate * t);
+            semis +=
+                v.vibratoDepth * std::sin(2.0f * std::numbers::pi_v<float> * v.vibratoRate * t);
         freq *= std::pow(2.0f, semis / 12.0f);
         const float s = oscillator(v.wave, phase, v.duty, noise, noiseValue, lastPhase);
         mix[static_cast<size_t>(at)] += s * v.volume * envelopeAt(v.env, t, v.length);
@@ -124,7 +129,8 @@ std::vector<std::uint8_t> wavBytes(const std::vector<std::int16_t>& pcm) {
 bool writeWav(const std::string& path, const std::vector<std::int16_t>& pcm) {
     const auto bytes = wavBytes(pcm);
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 
@@ -135,8 +141,10 @@ float noteFrequency(const std::string& name) {
     if (letter < 'A' || letter > 'G') return 0.0f;
     int semitone = kSemitoneOf[letter - 'A'];
     size_t at = 1;
-    if (name[at] == '#') semitone += 1, ++at;
-    else if (name[at] == 'b') semitone -= 1, ++at;
+    if (name[at] == '#')
+        semitone += 1, ++at;
+    else if (name[at] == 'b')
+        semitone -= 1, ++at;
     if (at >= name.size()) return 0.0f;
     const std::string octaveText = name.substr(at);
     if (!std::all_of(octaveText.begin(), octaveText.end(),

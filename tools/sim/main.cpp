@@ -6,25 +6,26 @@
 //
 // The scene is "GamePlay" unless --scene names another; --level chooses the level it builds
 // (default 1) and --map replaces that level's content with a map file ("--scene MapFile --map
-// FILE" runs the map alone). The world is the game's own (same start-up, same systems); only the window and the sound
-// device are missing. Each frame: the input file's events for that frame, the input settles,
-// the runtime runs one frame of --dt seconds. Usage errors exit 2 with one line on stderr.
+// FILE" runs the map alone). The world is the game's own (same start-up, same systems); only the
+// window and the sound device are missing. Each frame: the input file's events for that frame, the
+// input settles, the runtime runs one frame of --dt seconds. Usage errors exit 2 with one line on
+// stderr.
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "engine/content/map_reader.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/debug/state_dump.h"
-#include "engine/content/map_reader.h"
 #include "engine/input/input.h"
 #include "engine/levels/map_builder.h"
 #include "engine/render/physics_debug_view.h"
@@ -56,7 +57,8 @@ template <class T>
 T number(const char* text, const char* option) {
     char* end = nullptr;
     double v = std::strtod(text, &end);
-    if (!end || *end || end == text) fail(std::string(option) + " wants a number, not '" + text + "'");
+    if (!end || *end || end == text)
+        fail(std::string(option) + " wants a number, not '" + text + "'");
     return static_cast<T>(v);
 }
 
@@ -70,20 +72,31 @@ Options parse(int argc, char** argv) {
         }
         if (i + 1 >= argc) fail("unknown or incomplete option " + a);
         const char* v = argv[++i];
-        if (a == "--scene") o.scene = v;
-        else if (a == "--map") o.map = v;
-        else if (a == "--level") o.level = number<int>(v, "--level");
-        else if (a == "--frames") o.frames = number<long>(v, "--frames");
-        else if (a == "--dt") o.dt = number<float>(v, "--dt");
-        else if (a == "--seed") o.seed = number<uint64_t>(v, "--seed");
-        else if (a == "--input") o.input = v;
-        else if (a == "--prefs") o.prefs = v;
-        else if (a == "--dump") o.dump = v;
-        else if (a == "--screenshot") o.screenshot = v;
+        if (a == "--scene")
+            o.scene = v;
+        else if (a == "--map")
+            o.map = v;
+        else if (a == "--level")
+            o.level = number<int>(v, "--level");
+        else if (a == "--frames")
+            o.frames = number<long>(v, "--frames");
+        else if (a == "--dt")
+            o.dt = number<float>(v, "--dt");
+        else if (a == "--seed")
+            o.seed = number<uint64_t>(v, "--seed");
+        else if (a == "--input")
+            o.input = v;
+        else if (a == "--prefs")
+            o.prefs = v;
+        else if (a == "--dump")
+            o.dump = v;
+        else if (a == "--screenshot")
+            o.screenshot = v;
         else if (a == "--screen") {
             if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0)
                 fail("--screen wants WIDTHxHEIGHT, not '" + std::string(v) + "'");
-        } else fail("unknown option " + a);
+        } else
+            fail("unknown option " + a);
     }
     if (!o.map.empty() && o.level != 0) fail("give --level or --map, not both");
     if (o.frames < 0) fail("--frames must not be negative");
@@ -107,7 +120,9 @@ std::string checkMap(const std::string& path) {
 }
 
 // A click in the input file taps the named interface button.
-bool click(const std::string& name) { return eng::ui::clickByName(name); }
+bool click(const std::string& name) {
+    return eng::ui::clickByName(name);
+}
 
 }  // namespace
 
@@ -133,7 +148,8 @@ int main(int argc, char** argv) {
     if (!o.map.empty())
         if (std::string error = checkMap(o.map); !error.empty()) fail(error);
     if (!o.quiet) {
-        for (const std::string& line : eng::Log::lines()) std::fprintf(stderr, "%s\n", line.c_str());
+        for (const std::string& line : eng::Log::lines())
+            std::fprintf(stderr, "%s\n", line.c_str());
         eng::Log::setEcho(true);
     }
 

@@ -43,8 +43,10 @@ std::string stamp(const char* prefix, const char* ext) {
 }
 
 int usage(const std::string& why) {
-    std::fprintf(stderr, "leapling: %s\nusage: leapling [--map FILE.tmj] [--record FILE] "
-                         "[--prefs FILE] [--screen WxH]\n", why.c_str());
+    std::fprintf(stderr,
+                 "leapling: %s\nusage: leapling [--map FILE.tmj] [--record FILE] "
+                 "[--prefs FILE] [--screen WxH]\n",
+                 why.c_str());
     return 2;
 }
 
@@ -58,13 +60,18 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (a == "--map" && (v = value())) map = v;
-        else if (a == "--record" && (v = value())) { recordPath = v; recording = true; }
-        else if (a == "--prefs" && (v = value())) prefs = v;
+        if (a == "--map" && (v = value()))
+            map = v;
+        else if (a == "--record" && (v = value())) {
+            recordPath = v;
+            recording = true;
+        } else if (a == "--prefs" && (v = value()))
+            prefs = v;
         else if (a == "--screen" && (v = value())) {
             if (std::sscanf(v, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
                 return usage("--screen wants WIDTHxHEIGHT");
-        } else return usage("unknown or incomplete option " + a);
+        } else
+            return usage("unknown or incomplete option " + a);
     }
 
     eng::SdlWindow window;
@@ -140,8 +147,8 @@ int main(int argc, char** argv) {
     }
     if (recording) {
         recorder->setScreen(eng::Screen::width(), eng::Screen::height());
-        recorder->save(recordPath.empty() ? stamp("leapling-", ".replay") : recordPath,
-                       kRecordSeed, kRecordDt);
+        recorder->save(recordPath.empty() ? stamp("leapling-", ".replay") : recordPath, kRecordSeed,
+                       kRecordDt);
     }
     eng::Audio::shutdown();
     return 0;

@@ -35,7 +35,7 @@ class BoxBehaviour : public eng::Component {
     LP_FIELD(eng::Ref<eng::Sprite>, spriteRenderer);                // the box's picture
     LP_FIELD(eng::Ref<eng::Sprite>, subItemSpriteRenderer);         // cleared at start
     LP_FIELD(eng::Ref<eng::SceneObject>, collectedParticleSystem);  // the break effect
-    LP_FIELD(eng::Ref<eng::BoxCollision>, m_BoxCollider);            // the collision box
+    LP_FIELD(eng::Ref<eng::BoxCollision>, m_BoxCollider);           // the collision box
     LP_FIELD(int, m_CountCoin, = 1);
     LP_FIELD(BOXTYPE, m_type, = NORMAL);
     LP_FIELD(GemBehaviour::ITEM_TYPE, m_SubTypeGem, = GemBehaviour::NONE);

@@ -1,6 +1,7 @@
+#include "engine/animator/animator.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/animator/animator.h"
 #include "engine/animator/graph_library.h"
 #include "engine/animator/state_behaviour.h"
 #include "engine/core/core.h"
@@ -16,7 +17,7 @@ std::vector<std::string> g_calls;
 // Counts its callbacks; its own counters show that one object lives across visits.
 class CountingBehaviour : public StateBehaviour {
     LP_STATE_BEHAVIOUR(CountingBehaviour)
-public:
+  public:
     LP_STATE_FIELD(std::string, label, = "hit");
     int enters = 0, updates = 0, exits = 0;
     void onStateEnter(SpriteAnimator&) override {
@@ -36,7 +37,7 @@ public:
 // Switches on at once, as a wind-up state that asks for the next state does.
 class ChainBehaviour : public StateBehaviour {
     LP_STATE_BEHAVIOUR(ChainBehaviour)
-public:
+  public:
     void onStateEnter(SpriteAnimator& a) override {
         g_calls.push_back("chain:enter");
         a.setBool("IsChain", false);
@@ -47,7 +48,7 @@ public:
 // Sets a parameter from its update, as most actors' behaviours do.
 class Driver : public Component {
     LP_COMPONENT(Driver, Component)
-public:
+  public:
     std::function<void(SpriteAnimator&)> onFrameDo;
     void onFrame() override {
         if (onFrameDo) onFrameDo(*get<SpriteAnimator>());
@@ -188,7 +189,7 @@ TEST_F(SpriteAnimatorFixture, FramesFollowTheClipAndReachTheSink) {
     rt.frame(kDt);
     EXPECT_EQ(anim->currentAtlas(), "walker");
     EXPECT_EQ(anim->currentFrame(), "walker_idle/0");  // 2 frames counted in the atlas
-    rt.run(15, kDt);                                    // 0.27 s at 4 fps
+    rt.run(15, kDt);                                   // 0.27 s at 4 fps
     EXPECT_EQ(anim->currentFrame(), "walker_idle/1");
     rt.run(15, kDt);  // loops
     EXPECT_EQ(anim->currentFrame(), "walker_idle/0");
@@ -263,7 +264,7 @@ TEST(SpriteAnimatorLoop, AGraphThatNeverSettlesIsCutOffAndLogged) {
         "states": {"A": {}, "B": {}},
         "transitions": [{"from": "A", "to": "B", "when": "Go"},
                         {"from": "B", "to": "A", "when": "Go"}]})",
-                                "pingpong", nullptr, errors);
+                                 "pingpong", nullptr, errors);
     ASSERT_TRUE(g);
     EXPECT_TRUE(errors.empty());
     auto* a = rt.create("x")->add<SpriteAnimator>();

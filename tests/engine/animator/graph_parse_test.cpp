@@ -31,9 +31,9 @@ TEST(AnimationGraphParse, ConditionsParseOrNameTheirFault) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;
-        auto g = parseAnimationGraph(graphWith(std::string(R"({"from": "S", "to": "U", "when": )") +
-                                              c.when + "}"),
-                                    "g", nullptr, errors);
+        auto g = parseAnimationGraph(
+            graphWith(std::string(R"({"from": "S", "to": "U", "when": )") + c.when + "}"), "g",
+            nullptr, errors);
         ASSERT_TRUE(g) << c.when;
         if (std::string(c.error).empty()) {
             EXPECT_TRUE(errors.empty()) << c.when << ": " << errors.front();

@@ -16,7 +16,7 @@ inline std::filesystem::path fixtures() {
 
 // A fresh folder holding a copy of the fixtures, removed with the object.
 class ScratchRoot {
-public:
+  public:
     ScratchRoot() {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
         path_ = std::filesystem::temp_directory_path() /
@@ -38,7 +38,7 @@ public:
         std::ofstream(file) << text;
     }
 
-private:
+  private:
     static int& counter() {
         static int n = 0;
         return n;

@@ -35,8 +35,7 @@ TEST(Resources, RefusesNamesLeadingOutOfTheRoot) {
     std::ofstream(root.path().parent_path() / "secret.json") << "{}";
     fs::create_directory_symlink(root.path().parent_path(), root.path() / "escape");
     Resources res(root.path());
-    const char* names[] = {"../secret", "Prefabs/../../secret", "/etc/passwd", "escape/secret",
-                           ""};
+    const char* names[] = {"../secret", "Prefabs/../../secret", "/etc/passwd", "escape/secret", ""};
     for (const char* name : names) {
         eng::Log::clear();
         EXPECT_FALSE(res.resolve(name, ".json")) << name;

@@ -10,7 +10,7 @@ LP_ENUM_NAMES(Kind, "NONE", "COIN", "MUSHROOM");
 
 class Tuned : public Component {
     LP_COMPONENT(Tuned, Component)
-public:
+  public:
     LP_FIELD(int, count, = 1);
     LP_FIELD(float, speed, = 2.5f);
     LP_FIELD(bool, on, = false);
@@ -24,7 +24,7 @@ public:
 
 class Derived : public Tuned {
     LP_COMPONENT(Derived, Tuned)
-public:
+  public:
     LP_FIELD(int, extra, = 0);
 };
 }  // namespace
@@ -39,11 +39,9 @@ TEST(Fields, ReadEveryTypeFromContentValues) {
         const char* field;
         nlohmann::json value;
     };
-    const Case cases[] = {{"count", 3},          {"speed", "4.5"},
-                          {"on", true},          {"text", "hello"},
-                          {"offset", "1.5, -2"}, {"tint", "#80ff0000"},
-                          {"kind", "MUSHROOM"},  {"mask", "Ground,Trap"},
-                          {"list", "1, 2, 3"}};
+    const Case cases[] = {{"count", 3},         {"speed", "4.5"},        {"on", true},
+                          {"text", "hello"},    {"offset", "1.5, -2"},   {"tint", "#80ff0000"},
+                          {"kind", "MUSHROOM"}, {"mask", "Ground,Trap"}, {"list", "1, 2, 3"}};
     for (const Case& c : cases) {
         const FieldInfo* f = cls.findField(c.field);
         ASSERT_NE(f, nullptr) << c.field;
@@ -68,8 +66,8 @@ TEST(Fields, WrongValuesGiveErrorsAndLeaveTheFieldAlone) {
         const char* field;
         nlohmann::json value;
     };
-    const Case cases[] = {{"count", 1.5}, {"count", "many"}, {"on", "yes"}, {"kind", "GHOST"},
-                          {"mask", "Nowhere"}, {"tint", "red"}, {"offset", 3}};
+    const Case cases[] = {{"count", 1.5},      {"count", "many"}, {"on", "yes"}, {"kind", "GHOST"},
+                          {"mask", "Nowhere"}, {"tint", "red"},   {"offset", 3}};
     for (const Case& c : cases)
         EXPECT_NE(cls.findField(c.field)->read(t, c.value, FieldContext{}), "") << c.field;
     EXPECT_EQ(t.count, 1);

@@ -9,7 +9,7 @@ std::vector<std::string> g_events;
 
 class Probe : public Component {
     LP_COMPONENT(Probe, Component)
-public:
+  public:
     LP_FIELD(std::string, label, = "p");
     LP_FIELD(Ref<SceneObject>, target);
     void onCreate() override { g_events.push_back(label + ":create"); }
@@ -29,7 +29,7 @@ public:
 
 class Waiter : public Component {
     LP_COMPONENT(Waiter, Component)
-public:
+  public:
     int step = 0;
     Routine game() {
         co_await waitSeconds(0.5);
@@ -54,8 +54,8 @@ TEST_F(Fixture, LifecycleRunsInOrderAndNewObjectsStartBeforeTheirFirstFrame) {
     p->spawnOnFrame = true;
     rt.frame(1 / 60.f);
     rt.frame(1 / 60.f);
-    std::vector<std::string> want = {"p:create", "p:enable", "a:start", "a:frame",
-                                     "spawned:start", "a:frame", "spawned:frame"};
+    std::vector<std::string> want = {"p:create",      "p:enable", "a:start",      "a:frame",
+                                     "spawned:start", "a:frame",  "spawned:frame"};
     // The spawned probe is created during a:frame with the default label, then relabelled.
     ASSERT_GE(g_events.size(), 4u);
     EXPECT_EQ(g_events[0], "p:create");

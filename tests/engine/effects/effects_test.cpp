@@ -96,8 +96,8 @@ TEST(DottedLine, DotsFollowThePolylineAcrossCorners) {
     line->points = {{0, 0}, {1, 0}, {1, 1.5f}};  // local: moves with the object
     line->spacing = 0.4f;
     std::vector<Vec2> dots = line->dotPositions();
-    std::vector<Vec2> want = {{10, 0}, {10.4f, 0}, {10.8f, 0}, {11, 0.2f}, {11, 0.6f},
-                              {11, 1.0f}, {11, 1.4f}};
+    std::vector<Vec2> want = {{10, 0},    {10.4f, 0}, {10.8f, 0}, {11, 0.2f},
+                              {11, 0.6f}, {11, 1.0f}, {11, 1.4f}};
     ASSERT_EQ(dots.size(), want.size());
     for (size_t i = 0; i < dots.size(); ++i) expectNear(dots[i], want[i]);
 

@@ -11,8 +11,8 @@
 
 #include "engine/content/map_reader.h"
 #include "engine/core/layers.h"
-#include "engine/levels/recipe.h"
 #include "engine/levels/map_builder.h"
+#include "engine/levels/recipe.h"
 
 namespace level_test {
 

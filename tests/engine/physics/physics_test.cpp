@@ -11,7 +11,7 @@ constexpr int kGround = 8, kPlayer = 9, kDeco = 10;
 
 class TriggerLog : public Component {
     LP_COMPONENT(TriggerLog, Component)
-public:
+  public:
     int enters = 0, stays = 0, exits = 0;
     void onTriggerEnter(Collider&) override { ++enters; }
     void onTriggerStay(Collider&) override { ++stays; }

@@ -13,7 +13,7 @@
 namespace {
 
 class SdlInputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         eng::Log::setEcho(false);
         in.reset();
@@ -72,8 +72,10 @@ TEST_F(SdlInputTest, ABadBindingsFileChangesNothing) {
 }
 
 TEST_F(SdlInputTest, StickHasADeadZoneAndFullRange) {
-    struct Case { int16_t raw; float expect; } cases[] = {
-        {3000, 0.f}, {32767, 1.f}, {-32768, -1.f}, {int16_t(0.6f * 32767), 0.5f}};
+    struct Case {
+        int16_t raw;
+        float expect;
+    } cases[] = {{3000, 0.f}, {32767, 1.f}, {-32768, -1.f}, {int16_t(0.6f * 32767), 0.5f}};
     for (auto c : cases) {
         SDL_Event e{};
         e.type = SDL_CONTROLLERAXISMOTION;

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/tween/easing.h"
+
+#include <gtest/gtest.h>
 
 using namespace eng;
 
@@ -10,8 +10,8 @@ TEST(Easing, EveryCurveStartsAtZeroEndsAtOneAndHasItsShape) {
         float half;  // value at t = 0.5
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f},    {Ease::InQuad, 0.25f},  {Ease::OutQuad, 0.75f},
-        {Ease::InOutQuad, 0.5f}, {Ease::InCubic, 0.125f}, {Ease::OutCubic, 0.875f},
+        {Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},   {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},  {Ease::InCubic, 0.125f}, {Ease::OutCubic, 0.875f},
         {Ease::InOutCubic, 0.5f},
     };
     for (const Case& c : cases) {

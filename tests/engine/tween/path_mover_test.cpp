@@ -1,8 +1,9 @@
+#include "engine/tween/path_mover.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
 #include "engine/levels/map_builder.h"
-#include "engine/tween/path_mover.h"
 
 using namespace eng;
 
@@ -103,8 +104,8 @@ TEST_F(PathFixture, PauseHoldsTheObjectAndResumeGoesOn) {
 TEST(PathMoverMap, FollowsThePolylineItsObjectPropertyNames) {
     Runtime rt;
     Log::setEcho(false);
-    auto loaded = MapBuilder::loadFile(LEAPLING_SOURCE_DIR "/tests/engine/tween/fixtures/rail.tmj",
-                                       nullptr);
+    auto loaded =
+        MapBuilder::loadFile(LEAPLING_SOURCE_DIR "/tests/engine/tween/fixtures/rail.tmj", nullptr);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     auto* saw = rt.findComponent<PathMover>();
     ASSERT_TRUE(saw);

@@ -1,8 +1,9 @@
+#include "engine/tween/tween.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
 #include "engine/render/sprite.h"
-#include "engine/tween/tween.h"
 
 using namespace eng;
 
@@ -72,7 +73,9 @@ TEST_F(TweenFixture, LoopCountsAndModesDecideTheEndValue) {
     }
     // Yoyo plays back through the same eased values.
     float v = 0;
-    Tween::value(*obj, 0, 1, 1.f, [&](float x) { v = x; }).ease(Ease::InQuad).loops(-1, LoopMode::Yoyo);
+    Tween::value(*obj, 0, 1, 1.f, [&](float x) { v = x; })
+        .ease(Ease::InQuad)
+        .loops(-1, LoopMode::Yoyo);
     rt.run(13, kDt);  // 0.3 s back into the second play: the value of 0.7
     EXPECT_NEAR(v, 0.49f, 1e-4f);
     rt.run(100, kDt);
@@ -130,8 +133,9 @@ TEST_F(TweenFixture, KillStopsWhereItIsOrCompletes) {
     EXPECT_EQ(done, 2);
 
     // A completion callback that starts the next tween (a chain) runs it from that frame.
-    Tween::moveX(*obj, 1, 0.2f).ease(Ease::Linear).onComplete(
-        [&] { Tween::moveX(*obj, 2, 0.2f).ease(Ease::Linear); });
+    Tween::moveX(*obj, 1, 0.2f).ease(Ease::Linear).onComplete([&] {
+        Tween::moveX(*obj, 2, 0.2f).ease(Ease::Linear);
+    });
     rt.run(4, kDt);
     EXPECT_NEAR(obj->position().x, 2, 1e-4f);
 }

@@ -9,9 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace {
 
@@ -34,8 +33,8 @@ class SimLevelsTest : public ::testing::Test {
         fs::copy(fs::path(LEAPLING_SOURCE_DIR) / "assets", dir_ / "assets",
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::remove_all(dir_ / "assets/Prefabs");
-        fs::copy(fs::path(LEAPLING_SOURCE_DIR) / "tests/game/level/fixtures/sim",
-                 dir_ / "assets", fs::copy_options::recursive);
+        fs::copy(fs::path(LEAPLING_SOURCE_DIR) / "tests/game/level/fixtures/sim", dir_ / "assets",
+                 fs::copy_options::recursive);
     }
     void TearDown() override {
         if (!dir_.empty()) fs::remove_all(dir_);
@@ -119,7 +118,8 @@ TEST_F(SimLevelsTest, ADoorTakesTheHeroToItsExitBehindTheFade) {
         int frames;
         bool atExit, playPanel;
     };
-    for (Moment m : {Moment{100, false, false}, Moment{150, true, false}, Moment{200, true, true}}) {
+    for (Moment m :
+         {Moment{100, false, false}, Moment{150, true, false}, Moment{200, true, true}}) {
         SCOPED_TRACE(m.frames);
         const nlohmann::json dump = play(4, m.frames);
         ASSERT_TRUE(dump.is_object());
@@ -138,8 +138,8 @@ TEST_F(SimLevelsTest, ALevelWithoutContentGoesBackToTheMap) {
     EXPECT_EQ(dump["scene"], "MapSelect");
     bool logged = false;
     for (const auto& line : dump["log"])
-        logged |= line.get<std::string>().find("level 9 has no content (Prefabs/GameManager_3_1)") !=
-                  std::string::npos;
+        logged |= line.get<std::string>().find(
+                      "level 9 has no content (Prefabs/GameManager_3_1)") != std::string::npos;
     EXPECT_TRUE(logged);
     EXPECT_FALSE(played(dump, "_soundBG2")) << "no level music";
 }

@@ -9,9 +9,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -63,15 +62,16 @@ class DurableSaveTest : public ::testing::Test {
             close(pipeFds[0]);
             eng::Prefs::open(db());
             const std::string text = reader().dump();
-            const bool ok = write(pipeFds[1], text.data(), text.size()) ==
-                            static_cast<ssize_t>(text.size());
+            const bool ok =
+                write(pipeFds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
             close(pipeFds[1]);
             _exit(ok ? 0 : 1);
         }
         close(pipeFds[1]);
         std::string text;
         char buffer[512];
-        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+        for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, n);
         close(pipeFds[0]);
         int status = 0;
         waitpid(child, &status, 0);

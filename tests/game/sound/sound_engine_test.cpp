@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/audio/audio.h"
-#include "engine/levels/recipe.h"
 #include "engine/levels/map_builder.h"
+#include "engine/levels/recipe.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_toggle.h"
 #include "game/sound/SoundEngine.h"

@@ -46,7 +46,8 @@ TEST(ArtPacker, RandomSizesNeverOverlapOrTouch) {
             EXPECT_EQ(out.rects[i].w, sizes[i].w);
             EXPECT_EQ(out.rects[i].h, sizes[i].h);
         }
-        expectSeparatedAndInside(out.rects, out.width, out.height, "round " + std::to_string(round));
+        expectSeparatedAndInside(out.rects, out.width, out.height,
+                                 "round " + std::to_string(round));
     }
 }
 
@@ -66,7 +67,8 @@ TEST(ArtPacker, EveryGameAtlasIsSeparatedAndKeepsItsPixels) {
         std::vector<bool> covered(atlas.sheet.px.size(), false);
         for (const auto& r : rects)
             for (int y = r.y; y < r.y + r.h; ++y)
-                for (int x = r.x; x < r.x + r.w; ++x) covered[static_cast<size_t>(y * atlas.sheet.w + x)] = true;
+                for (int x = r.x; x < r.x + r.w; ++x)
+                    covered[static_cast<size_t>(y * atlas.sheet.w + x)] = true;
         for (size_t i = 0; i < covered.size(); ++i) {
             if (covered[i]) continue;
             ASSERT_EQ(atlas.sheet.px[i].a, 0) << atlas.name << " pixel " << i;

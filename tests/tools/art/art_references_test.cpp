@@ -7,9 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "tools/artc/atlas_builder.h"
 
@@ -51,7 +50,7 @@ json readJson(const fs::path& p) {
 }
 
 class ReferenceCheck {
-public:
+  public:
     explicit ReferenceCheck(std::map<std::string, std::set<std::string>> frames)
         : frames_(std::move(frames)) {}
 
@@ -70,7 +69,7 @@ public:
 
     std::vector<std::string> problems;
 
-private:
+  private:
     void check(const json& j, const std::string& where) {
         const std::string atlas = j["atlas"];
         if (atlas.empty()) return;
@@ -124,11 +123,11 @@ TEST(ArtReferences, TheCheckCatchesMissingAtlasesAndFrames) {
         {"fields": {"atlas": "items", "frames": ["brick/0", "brick/1"]}}],
       "states": {"Spin": {"atlas": "items", "sprite": "coin", "frames": 3}}})");
     check.walk(content, "x.json");
-    EXPECT_EQ(check.problems, (std::vector<std::string>{
-                                  "x.json: atlas 'items' has no frame 'coins/0'",
-                                  "x.json: no atlas 'itemz'",
-                                  "x.json: atlas 'items' has no frame 'brick/1'",
-                                  "x.json: atlas 'items' has no frame 'coin/2'"}));
+    EXPECT_EQ(check.problems,
+              (std::vector<std::string>{"x.json: atlas 'items' has no frame 'coins/0'",
+                                        "x.json: no atlas 'itemz'",
+                                        "x.json: atlas 'items' has no frame 'brick/1'",
+                                        "x.json: atlas 'items' has no frame 'coin/2'"}));
 }
 
 // Maps share the world tilesets as external files, so a change of the art reaches every map;

@@ -35,12 +35,12 @@ TEST(ArtPalette, RejectsBadLinesWithTheirLineNumber) {
         const char* where;
     };
     const Case cases[] = {
-        {"k 1a1c2c\nkk 000000\n", "pal.txt:2:"},     // key is not one character
-        {"k 1a1c2c\nb 12345\n", "pal.txt:2:"},       // colour too short
-        {"k 1a1c2c\nb zz0000\n", "pal.txt:2:"},      // not hex
-        {"k 1a1c2c\n\nk 000000\n", "pal.txt:3:"},    // defined twice
-        {"k 1a1c2c\n. 000000\n", "pal.txt:2:"},      // '.' is reserved
-        {"k 1a1c2c\nb 1a1c2cff\n", "pal.txt:2:"},    // repeats a colour
+        {"k 1a1c2c\nkk 000000\n", "pal.txt:2:"},   // key is not one character
+        {"k 1a1c2c\nb 12345\n", "pal.txt:2:"},     // colour too short
+        {"k 1a1c2c\nb zz0000\n", "pal.txt:2:"},    // not hex
+        {"k 1a1c2c\n\nk 000000\n", "pal.txt:3:"},  // defined twice
+        {"k 1a1c2c\n. 000000\n", "pal.txt:2:"},    // '.' is reserved
+        {"k 1a1c2c\nb 1a1c2cff\n", "pal.txt:2:"},  // repeats a colour
     };
     for (const auto& c : cases) {
         Diagnostics diag;
@@ -56,7 +56,7 @@ TEST(ArtSprite, UnknownCharacterNamesFileLineAndColumn) {
         "# a comment\n"
         "frame\n"
         ".kk.\n"
-        "kbZk\n"   // line 4: Z is not in the palette
+        "kbZk\n"  // line 4: Z is not in the palette
         ".kk.\n";
     SpriteSource s = parseSprite(text, "assets/art/hero/idle.txt", smallPalette(), diag);
     ASSERT_EQ(diag.errors.size(), 1u);
@@ -83,8 +83,8 @@ TEST(ArtSprite, ReportsBrokenGridsAndCommands) {
     for (const auto& c : cases) {
         Diagnostics diag;
         parseSprite(c.text, "s.txt", smallPalette(), diag);
-        EXPECT_TRUE(anyErrorContains(diag, c.fragment)) << c.text << "\n got: "
-                                                        << (diag.ok() ? "" : diag.errors[0]);
+        EXPECT_TRUE(anyErrorContains(diag, c.fragment))
+            << c.text << "\n got: " << (diag.ok() ? "" : diag.errors[0]);
     }
 }
 
@@ -92,8 +92,8 @@ TEST(ArtSprite, CopiedFramesTransformAndRecolourAtOnce) {
     Diagnostics diag;
     const Palette pal = smallPalette();
     // Frame 0 is an L; frame 1 its quarter turn; frame 2 swaps b and c in one pass.
-    SpriteSource s = parseSprite("frame\nb.\nbc\n\nframe 0 rot90\nframe 0 recolor bc cb\n", "s.txt",
-                                 pal, diag);
+    SpriteSource s =
+        parseSprite("frame\nb.\nbc\n\nframe 0 rot90\nframe 0 recolor bc cb\n", "s.txt", pal, diag);
     ASSERT_TRUE(diag.ok()) << diag.errors[0];
     ASSERT_EQ(s.frames.size(), 3u);
     EXPECT_EQ(s.frames[1].at(0, 0), pal.colour('b'));
@@ -111,7 +111,8 @@ TEST(ArtSprite, StampMirrorsAndRecoloursItsPartOnly) {
     // colours for later stamps and its '.' pixels leave what is below.
     SpriteSource s = parseSprite(
         "part p\nb.\n\ncanvas 2 3\nstamp p 0 1 flipx recolor bk\nstamp p 0 0 flipx\n"
-        "stamp p 0 2\n", "s.txt", pal, diag);
+        "stamp p 0 2\n",
+        "s.txt", pal, diag);
     ASSERT_TRUE(diag.ok()) << diag.errors[0];
     ASSERT_EQ(s.frames.size(), 1u);
     const Image& f = s.frames[0];
@@ -161,8 +162,8 @@ TEST(ArtFont, RejectsWrongHeightAndStrayCharacters) {
     for (const auto& c : cases) {
         Diagnostics diag;
         buildFont(c.text, "f.txt", diag);
-        EXPECT_TRUE(anyErrorContains(diag, c.fragment)) << c.text << "\n got: "
-                                                        << (diag.ok() ? "" : diag.errors[0]);
+        EXPECT_TRUE(anyErrorContains(diag, c.fragment))
+            << c.text << "\n got: " << (diag.ok() ? "" : diag.errors[0]);
     }
 }
 

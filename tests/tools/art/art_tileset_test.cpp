@@ -72,7 +72,8 @@ TEST(ArtTilesets, EngineReadsThemAndDecorationsNeverCollide) {
         // One row: top ground (id 2), bush (16), one-way plank (12), bricks (14), vine (23).
         const std::string map = R"({"type": "map", "orientation": "orthogonal", "infinite": false,
             "width": 5, "height": 1, "tilewidth": 16, "tileheight": 16,
-            "tilesets": [{"firstgid": 1, "source": "../tilesets/)" + theme + R"(.tsj"}],
+            "tilesets": [{"firstgid": 1, "source": "../tilesets/)" +
+                                theme + R"(.tsj"}],
             "layers": [{"type": "tilelayer", "id": 1, "name": "Ground", "width": 5, "height": 1,
                         "data": [3, 17, 13, 15, 24],
                         "properties": [{"name": "collision", "type": "string", "value": "Ground"}]}]})";

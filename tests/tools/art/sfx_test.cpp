@@ -14,7 +14,8 @@ using namespace sfxc;
 namespace {
 
 std::uint32_t u32At(const std::vector<std::uint8_t>& b, size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
 }
 std::uint16_t u16At(const std::vector<std::uint8_t>& b, size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
@@ -66,7 +67,8 @@ TEST(SfxWav, MusicLoopsOnItsExactLengthWithoutAClick) {
     EXPECT_EQ(mix.size(), static_cast<size_t>(kSampleRate));
     // Across the seam the wave steps no more than anywhere inside the loop.
     float biggestStep = 0.0f;
-    for (size_t i = 1; i < mix.size(); ++i) biggestStep = std::max(biggestStep, std::abs(mix[i] - mix[i - 1]));
+    for (size_t i = 1; i < mix.size(); ++i)
+        biggestStep = std::max(biggestStep, std::abs(mix[i] - mix[i - 1]));
     EXPECT_LE(std::abs(mix.front() - mix.back()), biggestStep);
     EXPECT_LT(std::abs(mix.back()), 0.05f);
 }
@@ -86,8 +88,10 @@ TEST(SfxWav, BadLinesAreReportedWithFileAndLine) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> errors;
-        if (c.music) parseMusic(c.text, "a.sfx", errors);
-        else parseEffect(c.text, "a.sfx", errors);
+        if (c.music)
+            parseMusic(c.text, "a.sfx", errors);
+        else
+            parseEffect(c.text, "a.sfx", errors);
         bool found = false;
         for (const auto& e : errors) found |= e.find(c.fragment) != std::string::npos;
         EXPECT_TRUE(found) << c.text << "\n first error: " << (errors.empty() ? "" : errors[0]);
@@ -95,12 +99,27 @@ TEST(SfxWav, BadLinesAreReportedWithFileAndLine) {
 }
 
 TEST(SfxWav, EverySoundServiceClipHasASource) {
-    const char* clips[] = {"soundBG1", "soundBG2", "soundclick", "soundBrickBreak",
-                           "soundBrickStone", "soundReadyGo", "soundJump1", "soundJump2",
-                           "soundFire", "soundAddCoin", "soundAddMushRoom", "soundAddGun",
-                           "soundAddStar", "soundJumpHeadEnemy", "soundJumpOnGround",
-                           "soundPlayerGetHurt", "soundPlayerDie", "soundFireCollectBox",
-                           "soundEnemygetDameFromStarEffect", "soundLose", "soundWin"};
+    const char* clips[] = {"soundBG1",
+                           "soundBG2",
+                           "soundclick",
+                           "soundBrickBreak",
+                           "soundBrickStone",
+                           "soundReadyGo",
+                           "soundJump1",
+                           "soundJump2",
+                           "soundFire",
+                           "soundAddCoin",
+                           "soundAddMushRoom",
+                           "soundAddGun",
+                           "soundAddStar",
+                           "soundJumpHeadEnemy",
+                           "soundJumpOnGround",
+                           "soundPlayerGetHurt",
+                           "soundPlayerDie",
+                           "soundFireCollectBox",
+                           "soundEnemygetDameFromStarEffect",
+                           "soundLose",
+                           "soundWin"};
     const std::filesystem::path sound = LEAPLING_SOURCE_DIR "/assets/sound";
     for (const char* clip : clips) {
         const bool effect = std::filesystem::exists(sound / "sfx" / (std::string(clip) + ".sfx"));

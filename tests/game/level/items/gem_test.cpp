@@ -17,7 +17,7 @@ TEST_F(GemTest, APlacedCoinFloatsAndCanBeTakenOnceItsTriggerDelayIsOver) {
     makeHero({0, 2});  // standing right on it from the start
     heroBody()->gravityScale = 0;
     hero->addChild("contact")->add<eng::BoxCollision>()->isTrigger = true;  // a second collider
-    rt.run(18, kDt);                                                       // 0.3 s
+    rt.run(18, kDt);                                                        // 0.3 s
     EXPECT_TRUE(taken.empty()) << "its trigger is still off";
     EXPECT_FLOAT_EQ(coin->get<eng::PhysicsBody>()->gravityScale, 0);
     EXPECT_FLOAT_EQ(coin->object().position().y, 2) << "floats";
