@@ -9,6 +9,9 @@
 void CheckPoint::onTriggerEnter(eng::Collider& other) {
     if (!level_links::isHero(other.object())) return;
     MyGameManager* referee = MyGameManager::instance;
+    // A level that is over stays as it ended: no win after a time-out, no game over after a
+    // win, no second win.
+    if (referee && referee->m_isGameFinish) return;
     if (referee) referee->m_isGameFinish = true;
     LevelPanels* panels = LevelPanels::find();
     SoundEngine* sound = SoundEngine::getInstance();

@@ -1,6 +1,6 @@
 #pragma once
 // A trigger area that ends the level when the hero enters it: the goal, or a death zone (the
-// bottom of a pit). Every entry of the hero repeats the steps, over or not.
+// bottom of a pit). Once the level is over (won or lost) it does nothing.
 
 #include "engine/core/core.h"
 

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "game/level/FadingInGame.h"
 #include "game/level/LevelLinks.h"
+#include "game/level/MyGameManager.h"
 #include "game/sound/SoundEngine.h"
 
 void Door::onStart() {
@@ -11,6 +12,9 @@ void Door::onStart() {
 
 void Door::onTriggerEnter(eng::Collider& other) {
     if (!level_links::isHero(other.object())) return;
+    // Over a finished level the fade would take the win or game-over panel away.
+    if (MyGameManager* referee = MyGameManager::instance; referee && referee->m_isGameFinish)
+        return;
     // The hero goes through the door it walked into. (Only the door that started last would
     // send every door of a level with a door and a way back to the same exit.)
     instance = this;

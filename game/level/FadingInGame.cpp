@@ -4,6 +4,16 @@
 #include "game/level/Door.h"
 #include "game/level/LevelLinks.h"
 #include "game/level/LevelPanels.h"
+#include "game/level/MyGameManager.h"
+
+namespace {
+// The level ended during the transition (a death, a time-out, the goal): its panel is on its
+// way, so the transition leaves the panels and the hero alone.
+bool levelOver() {
+    MyGameManager* referee = MyGameManager::instance;
+    return referee && referee->m_isGameFinish;
+}
+}  // namespace
 
 void FadingInGame::onStart() {
     instance = this;
@@ -16,11 +26,12 @@ void FadingInGame::ChangeToblack() {
 }
 
 void FadingInGame::ChangeFromblack() {
-    moveHeroToDoorExit();
+    if (!levelOver()) moveHeroToDoorExit();
     fadeOverlay(0.f, kFromBlackSeconds, &FadingInGame::FadingCompleted);
 }
 
 void FadingInGame::FadingCompleted() {
+    if (levelOver()) return;
     if (LevelPanels* panels = LevelPanels::find()) panels->setActivePanel(panels->playPanel());
 }
 

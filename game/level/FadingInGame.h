@@ -3,7 +3,8 @@
 // fades to black over kToBlackSeconds, the hero is moved to the door's exit and the camera
 // jumps onto it, the overlay fades back over kFromBlackSeconds, and the play panel returns.
 // Play goes on meanwhile (input and physics are not stopped); the hero moves only at the
-// moment the screen is fully black.
+// moment the screen is fully black. A level that ends during the transition keeps its ending:
+// the hero stays where it is and the panels are left to the win or game-over reveal.
 
 #include "engine/core/core.h"
 #include "engine/tween/tween.h"

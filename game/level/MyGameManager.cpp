@@ -12,6 +12,7 @@ void MyGameManager::onStart() {
     instance = this;
     m_isPause = false;
     m_isGameFinish = false;
+    m_isGameWon = false;
     if (eng::OrthoCamera* camera = eng::OrthoCamera::main())
         camera->backgroundColor = m_ColorBGcamera;
 }
@@ -40,8 +41,10 @@ void MyGameManager::timeOut() {
 void MyGameManager::WinGame() {
     MyGameManager* referee = instance ? instance.get() : this;
     referee->m_isGameFinish = true;
+    referee->m_isGameWon = true;
     SuperInt& unblocked = ScoreControl::values().m_UnblockLevel;
     if (LevelManager::m_level == unblocked.Get()) unblocked.PlusAndSave(1);
+    ScoreControl::values().m_Coin.Save();
     if (LevelPanels* panels = LevelPanels::find())
         if (eng::SceneObject* next = panels->nextButton())
             next->setActive(LevelManager::m_level != ScoreControl::MAX_LEVEL);

@@ -98,6 +98,16 @@ bool levelFinished() {
     return r && r->m_isGameFinish;
 }
 
+bool levelWon() {
+    MyGameManager* r = referee();
+    return r && r->m_isGameFinish && r->m_isGameWon;
+}
+
+bool levelLost() {
+    MyGameManager* r = referee();
+    return r && r->isLost();
+}
+
 void setLevelFinished(bool finished) {
     if (MyGameManager* r = referee()) r->m_isGameFinish = finished;
 }

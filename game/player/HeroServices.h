@@ -51,6 +51,9 @@ void playBurst(eng::ParticleEffect* effect);
 // ---- the level referee (MyGameManager.m_isGameFinish); without a referee: not finished.
 bool levelFinished();
 void setLevelFinished(bool finished);
+// Over and won / over and not won (a time-out, a death zone, a death).
+bool levelWon();
+bool levelLost();
 
 // ---- the in-level interface; each is skipped without one.
 void showGameOverPanel();  // delayed reveal, revival buttons refreshed

@@ -19,6 +19,8 @@ bool heroIsBig() {
 }  // namespace
 
 void PlayerMovement::callbackHurt() {
+    // A won level is over for good: nothing can turn it into a game over any more.
+    if (hero_services::levelWon()) return;
     hero_services::shakeCamera(*this, kShakeSeconds, kShakeAmount);
     if (heroIsBig()) {
         startRoutine(Hurt());

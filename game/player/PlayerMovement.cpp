@@ -32,6 +32,12 @@ void PlayerMovement::onStart() {
 void PlayerMovement::onFrame() {
     // 1. A dead hero takes no input.
     if (isDie) return;
+    // A lost level (time-out, death zone) takes none either while the game-over panel waits;
+    // a won one keeps the steering, for the lift above the goal.
+    if (hero_services::levelLost()) {
+        moveInput = 0;
+        return;
+    }
     const eng::Input& input = eng::Input::get();
     // 2.
     moveInput = input.axis("Horizontal");

@@ -102,7 +102,14 @@ void GUIInGame::hideAllPanels() {
 void GUIInGame::setActivePanel(SceneObject* obj) {
     endReveal();
     hideAllPanels();
-    if (obj) obj->setActive(true);
+    if (obj) showPanel(*obj);
+}
+
+void GUIInGame::showPanel(SceneObject& panel) {
+    // However the game-over panel comes (a death, a time-out, a death zone), its revival
+    // buttons say what can be done now.
+    if (&panel == m_PanelGameOver.get()) CheckAndfShowButtonAdsReward();
+    panel.setActive(true);
 }
 
 void GUIInGame::setActivePanel(SceneObject* obj, float time) {
@@ -139,7 +146,7 @@ eng::Routine GUIInGame::setActiveByTime(Ref<SceneObject> obj, float time) {
         image->color.a = 0;
     }
     obj->setLocalScale({kRevealStartScale, kRevealStartScale, kRevealStartScale});
-    obj->setActive(true);
+    showPanel(*obj);
     eng::Tween::scale(*obj, eng::Vec3(1, 1, 1), kRevealGrow).ease(eng::Ease::Linear);
     co_await eng::waitSeconds(kRevealGrow);
     if (!current() || !obj) co_return;
@@ -199,7 +206,9 @@ void GUIInGame::ButtonNext() {
 
 void GUIInGame::ButtonRReviseCoin() {
     SuperInt& coins = ScoreControl::values().m_Coin;
-    if (coins.Get() >= kReviveCost) coins.Plus(-kReviveCost);
+    // Too few coins: no revival, and nothing is taken (the button is then not clickable either).
+    if (coins.Get() < kReviveCost) return;
+    coins.Plus(-kReviveCost);
     coins.Save();
     SetPlayerCoin(coins.Get());
     ingame_links::reviveHero();

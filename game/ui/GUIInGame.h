@@ -81,7 +81,8 @@ class GUIInGame : public eng::Component, public LevelPanels {
     // The delayed reveal of `obj`; `time` is accepted for the callers' sake, the timing is fixed.
     void setActivePanel(eng::SceneObject* obj, float time) override;
     eng::Routine setActiveByTime(eng::Ref<eng::SceneObject> obj, float time);
-    // The revival buttons' clickability: coins enough, or a rewarded video loaded.
+    // The revival buttons' clickability: coins enough, or a rewarded video loaded. Refreshed
+    // every time the game-over panel is shown.
     void CheckAndfShowButtonAdsReward();
 
     // ---- buttons
@@ -114,6 +115,8 @@ class GUIInGame : public eng::Component, public LevelPanels {
 
     void bindButtons();
     void hideAllPanels();
+    // Shows one of the four panels (the game-over one with its revival buttons refreshed).
+    void showPanel(eng::SceneObject& panel);
     // A reveal still under way is ended where it stands: its panel at full size with its own
     // background colour, so a later reveal reads the right colour and no hidden routine shows
     // a panel over the one asked for now.

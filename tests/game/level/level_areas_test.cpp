@@ -62,17 +62,21 @@ TEST_F(CheckPointTest, OnlyTheHeroSetsThemOff) {
     EXPECT_TRUE(musicPlaying());
 }
 
-// Every entry of the hero repeats the steps; a second entry unlocks nothing more.
-TEST_F(CheckPointTest, EveryEntryRepeatsTheSteps) {
+// Once the level is over, a second entry does nothing: no second win, no game over after it.
+TEST_F(CheckPointTest, AFinishedLevelIgnoresEveryLaterEntry) {
     area<CheckPoint>({0, 0}, {4, 1}).m_Type = CHECK_POINT_TYPE_COMPLETED;
+    area<CheckPoint>({10, 0}, {4, 1}).m_Type = CHECK_POINT_TYPE_DIE;
     StandInHero& h = hero({0, 0}, 0);
     runFor(0.1);
     h.object().setPosition(eng::Vec2{0, 5});
     runFor(0.1);
     h.object().setPosition(eng::Vec2{0, 0});
     runFor(0.1);
-    EXPECT_EQ(panels->reveals, (Names{"PanelWin", "PanelWin"}));
-    EXPECT_EQ(played("_soundWin"), 2);
+    h.object().setPosition(eng::Vec2{10, 0});
+    runFor(0.1);
+    EXPECT_EQ(panels->reveals, (Names{"PanelWin"}));
+    EXPECT_EQ(played("_soundWin"), 1);
+    EXPECT_EQ(played("_soundLose"), 0);
     EXPECT_EQ(eng::Prefs::current().getInt("UNBLOCK_LEVEL_"), 4);
 }
 

@@ -331,13 +331,18 @@ TEST_F(InGameTest, CoinRevivalIsClickableFromThirtyCoinsAndTakesThirty) {
     }
 }
 
-TEST_F(InGameTest, CoinRevivalPressedWithTooFewCoinsTakesNothingAndStillRevives) {
+// Its handler refuses too (a revival for nothing after a paid one and a time-out).
+TEST_F(InGameTest, CoinRevivalWithTooFewCoinsTakesNothingAndDoesNotRevive) {
     int revivals = 0;
     ingame_links::setHeroHooks([&] { ++revivals; }, nullptr);
-    ScoreControl::values().m_Coin.Set(12);
+    ScoreControl::values().m_Coin.Set(29);
     GUIInGame& gui = start();
     gui.ButtonRReviseCoin();
-    EXPECT_EQ(ScoreControl::values().m_Coin.Get(), 12);
+    EXPECT_EQ(ScoreControl::values().m_Coin.Get(), 29);
+    EXPECT_EQ(eng::Prefs::current().getInt("Coin_", -1), -1) << "nothing written";
+    EXPECT_EQ(revivals, 0);
+    ScoreControl::values().m_Coin.Set(30);
+    gui.ButtonRReviseCoin();
     EXPECT_EQ(revivals, 1);
     ingame_links::setHeroHooks(nullptr, nullptr);
 }
