@@ -41,6 +41,10 @@ void setDustPlaying(eng::ParticleEffect* dust, bool playing) {
     if (!playing && dust->isPlaying()) dust->stop();
 }
 
+std::optional<bool> heroDrawnMirrored() {
+    return std::nullopt;
+}
+
 float frameTime() {
     return eng::gameClock().frameDt();
 }

@@ -5,6 +5,7 @@
 // of content is skipped in one place.
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/core/core.h"
@@ -26,6 +27,9 @@ void setAnimatorBool(eng::SpriteAnimator* animator, const std::string& name, boo
 bool isDrawnByCamera(const eng::Sprite* sprite);
 void setSortingOrder(eng::Sprite* sprite, int order);
 void setDustPlaying(eng::ParticleEffect* dust, bool playing);
+
+// Whether the hero's sprite is drawn mirrored; nothing without a hero.
+std::optional<bool> heroDrawnMirrored();
 
 // Game time: the scaled duration of this frame and the scaled time since start.
 float frameTime();
