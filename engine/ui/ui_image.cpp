@@ -66,7 +66,7 @@ void drawSliced(DrawList& list, const DrawItem& item, const ScreenRect& r, Textu
 }  // namespace
 
 void UiImage::draw(DrawList& list, const UiSpace& space, int order) const {
-    Color tint = color;
+    Color tint = tinted(color, space.tint);
     std::string shown = frame;
     if (const UiPressable* p = get<UiPressable>(); p && p->enabled()) p->applyLook(tint, shown);
     tint.a *= space.alpha;

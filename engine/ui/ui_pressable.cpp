@@ -16,9 +16,8 @@ bool UiPressable::click() {
 }
 
 void UiPressable::applyLook(Color& tint, std::string& frame) const {
-    if (!interactable) {
-        tint = tinted(tint, disabledColor);
-    } else if (isPressed()) {
+    // The disabled look is the layout's (UiSpace::tint), so it covers what sits on the control.
+    if (interactable && isPressed()) {
         tint = tinted(tint, pressedColor);
         if (!pressedFrame.empty()) frame = pressedFrame;
     }

@@ -32,7 +32,8 @@ class UiPressable : public Component {
     // Does what a tap does (a click, a flip); false when not usable.
     bool click();
 
-    // Tints and swaps the frame of the control's own image for its state.
+    // Tints and swaps the frame of the control's own image while pressed. A control that is
+    // not interactable is tinted with disabledColor by the layout, everything on it included.
     virtual void applyLook(Color& tint, std::string& frame) const;
 
     // Driven by the interface input (ui_input.h).

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_group.h"
+#include "engine/ui/ui_pressable.h"
 
 namespace eng {
 namespace {
@@ -42,6 +43,9 @@ UiSpace layoutChild(const UiSpace& parent, const SceneObject& child) {
     out.scale = {parent.scale.x * own.x, parent.scale.y * own.y};
     out.alpha = parent.alpha;
     if (const UiGroup* g = child.get<UiGroup>(); g && g->enabled()) out.alpha *= g->alpha;
+    out.tint = parent.tint;
+    if (const UiPressable* p = child.get<UiPressable>(); p && p->enabled() && !p->interactable)
+        out.tint = tinted(out.tint, p->disabledColor);
     out.flipX = parent.flipX != (local.x < 0);
     out.flipY = parent.flipY != (local.y < 0);
     return out;

@@ -36,11 +36,13 @@ struct ScreenRect {
 
 // An interface object's resolved placement: its rect, how many screen pixels one reference
 // pixel covers inside it (canvas scale times the local scales), the alpha of the groups above
-// it, and whether a negative scale mirrors it.
+// it, the tint of disabled controls at or above it (a control that cannot be pressed looks so,
+// its captions and icons included), and whether a negative scale mirrors it.
 struct UiSpace {
     ScreenRect rect;
     Vec2 scale{1, 1};
     float alpha = 1;
+    Color tint = Color::white();
     bool flipX = false, flipY = false;
 };
 

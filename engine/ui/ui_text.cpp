@@ -1,6 +1,9 @@
 #include "engine/ui/ui_text.h"
 
+#include <algorithm>
+
 #include "engine/ui/bitmap_font.h"
+#include "engine/ui/ui_pressable.h"
 
 namespace eng {
 namespace {
@@ -23,7 +26,7 @@ void UiText::draw(DrawList& list, const UiSpace& space, int order) const {
     if (text.empty()) return;
     const BitmapFont* f = Fonts::get(font);
     if (!f) return;
-    Color tint = color;
+    Color tint = tinted(color, space.tint);
     tint.a *= space.alpha;
     if (tint.a <= 0) return;
 
@@ -43,9 +46,22 @@ void UiText::draw(DrawList& list, const UiSpace& space, int order) const {
     item.texture = f->texture;
     item.tint = tint;
     for (const auto& line : lines) {
-        float width = 0;
-        for (char32_t c : line) width += static_cast<float>(f->advanceFor(c));
-        float pen = r.x + (r.w - width * k.x) * frac.x;
+        // Aligned by the glyphs that show: a trailing space must not push a centred line off
+        // centre. Left-aligned lines start at the rect's edge, leading spaces included.
+        float inkLeft = 0, inkRight = 0, pen0 = 0;
+        bool inked = false;
+        for (char32_t c : line) {
+            if (const Glyph* g = f->glyphFor(c); g && g->w > 0 && g->h > 0) {
+                const float left = pen0 + static_cast<float>(g->xoffset);
+                const float right = left + static_cast<float>(g->w);
+                inkLeft = inked ? std::min(inkLeft, left) : left;
+                inkRight = inked ? std::max(inkRight, right) : right;
+                inked = true;
+            }
+            pen0 += static_cast<float>(f->advanceFor(c));
+        }
+        float pen = r.x;
+        if (frac.x > 0 && inked) pen += (r.w - (inkRight - inkLeft) * k.x) * frac.x - inkLeft * k.x;
         for (char32_t c : line) {
             if (const Glyph* g = f->glyphFor(c); g && g->w > 0 && g->h > 0) {
                 const Vec2 topLeft{pen + static_cast<float>(g->xoffset) * k.x,

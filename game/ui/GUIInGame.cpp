@@ -7,6 +7,7 @@
 #include "engine/ui/ui_actions.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_find.h"
+#include "engine/ui/ui_group.h"
 #include "game/ads/AdsService.h"
 #include "game/progress/score_control.h"
 #include "game/ui/InGameLinks.h"
@@ -122,7 +123,7 @@ void GUIInGame::endReveal() {
         eng::Tween::killAll(*panel);
         panel->setLocalScale({1, 1, 1});
     }
-    if (eng::UiImage* image = reveal_.image.get()) image->color = reveal_.kept;
+    if (eng::UiGroup* group = reveal_.group.get()) group->alpha = 1;
     reveal_ = Reveal{};
 }
 
@@ -138,25 +139,25 @@ eng::Routine GUIInGame::setActiveByTime(Ref<SceneObject> obj, float time) {
     co_await eng::waitSeconds(kRevealDelay);
     if (!current() || !obj) co_return;
 
-    eng::UiImage* image = obj->get<eng::UiImage>();
+    // The whole panel, its background, texts and buttons alike, grows and fades in as one: a
+    // group fade over the grow and the fade, so it is fully opaque when the reveal ends.
+    eng::UiGroup* group = obj->get<eng::UiGroup>();
+    if (!group) group = obj->add<eng::UiGroup>();
     reveal_.panel = obj.get();
-    reveal_.image = image;
-    if (image) {
-        reveal_.kept = image->color;
-        image->color.a = 0;
-    }
+    reveal_.group = group;
+    group->alpha = 0;
     obj->setLocalScale({kRevealStartScale, kRevealStartScale, kRevealStartScale});
     showPanel(*obj);
     eng::Tween::scale(*obj, eng::Vec3(1, 1, 1), kRevealGrow).ease(eng::Ease::Linear);
-    co_await eng::waitSeconds(kRevealGrow);
-    if (!current() || !obj) co_return;
-
-    if (eng::UiImage* img = reveal_.image.get())
-        eng::Tween::color(*img, reveal_.kept, kRevealFade).onComplete([this, id] {
+    eng::Ref<eng::UiGroup> fading(group);
+    eng::Tween::value(*obj, 0, 1, kRevealGrow + kRevealFade,
+                      [fading](float alpha) {
+                          if (eng::UiGroup* g = fading.get()) g->alpha = alpha;
+                      })
+        .ease(eng::Ease::Linear)
+        .onComplete([this, id] {
             if (reveal_.id == id) reveal_ = Reveal{};
         });
-    else
-        reveal_ = Reveal{};
 }
 
 void GUIInGame::setClickable(SceneObject* button, bool clickable) {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/core/core.h"
+#include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game/level/LevelPanels.h"
@@ -31,7 +32,8 @@ class GUIInGame : public eng::Component, public LevelPanels {
     static constexpr int kReviveCost = 30;
     static constexpr const char* kPlayScene = "GamePlay";
     static constexpr const char* kMapScene = "MapSelect";
-    // The reveal of a panel: hidden, then growing, then its background fading in.
+    // The reveal of a panel: hidden for kRevealDelay, then growing for kRevealGrow while the
+    // whole panel (background and contents together) fades in until kRevealFade after that.
     static constexpr float kRevealDelay = 1, kRevealGrow = 1, kRevealFade = 1;
     static constexpr float kRevealStartScale = 0.05f;
     // How long pause and resume wait, in real time.
@@ -108,8 +110,7 @@ class GUIInGame : public eng::Component, public LevelPanels {
   private:
     struct Reveal {
         eng::Ref<eng::SceneObject> panel;
-        eng::Ref<eng::UiImage> image;
-        eng::Color kept;
+        eng::Ref<eng::UiGroup> group;  // fades the panel and everything on it
         uint64_t id = 0;
     };
 
@@ -117,9 +118,8 @@ class GUIInGame : public eng::Component, public LevelPanels {
     void hideAllPanels();
     // Shows one of the four panels (the game-over one with its revival buttons refreshed).
     void showPanel(eng::SceneObject& panel);
-    // A reveal still under way is ended where it stands: its panel at full size with its own
-    // background colour, so a later reveal reads the right colour and no hidden routine shows
-    // a panel over the one asked for now.
+    // A reveal still under way is ended where it stands: its panel at full size and fully
+    // opaque, and no hidden routine shows a panel over the one asked for now.
     void endReveal();
     static void setClickable(eng::SceneObject* button, bool clickable);
 

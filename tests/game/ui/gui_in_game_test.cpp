@@ -100,39 +100,40 @@ TEST_F(InGameTest, TheDoorFadeHidesThePanelsAndBringsThePlayPanelBack) {
 class RevealTest : public InGameTest {
   protected:
     float scaleOf(const char* panel) const { return find(panel)->localScale().x; }
-    float alphaOf(const char* panel) const { return find(panel)->get<eng::UiImage>()->color.a; }
+    // The opacity the groups above give an object as it is drawn (its own colour aside).
+    float drawnAlpha(const std::string& path) const {
+        auto space = eng::resolveUiSpace(*find(path));
+        return space ? space->alpha : -1.f;
+    }
 };
 
-TEST_F(RevealTest, HiddenOneSecondThenGrowsForOneSecondThenFadesInForOne) {
+// The panel, its texts and its buttons grow and fade in together; the background keeps its
+// own colour throughout.
+TEST_F(RevealTest, HiddenOneSecondThenTheWholePanelGrowsForOneAndFadesInForTwo) {
     GUIInGame& gui = start();
     const eng::Color own = find("PanelWin")->get<eng::UiImage>()->color;
-    ASSERT_GT(own.a, 0.5f);
     gui.setActivePanel(find("PanelWin"), 2);
     EXPECT_EQ(shownPanels(), Panels{});
 
     runFor(0.95);
     EXPECT_EQ(shownPanels(), Panels{});
-    runFor(0.1);  // 1.05 s
-    EXPECT_EQ(shownPanels(), Panels{"PanelWin"});
-    EXPECT_LT(scaleOf("PanelWin"), 0.15f);
-    EXPECT_EQ(alphaOf("PanelWin"), 0);
-    EXPECT_TRUE(active("PanelWin/ButtonNext")) << "buttons show from the start";
-
-    runFor(0.5);  // 1.55 s: half grown, still transparent
-    EXPECT_NEAR(scaleOf("PanelWin"), 0.525f, 0.08f);
-    EXPECT_EQ(alphaOf("PanelWin"), 0);
-
-    runFor(0.5);  // 2.05 s: full size, fading in
-    EXPECT_FLOAT_EQ(scaleOf("PanelWin"), 1);
-    EXPECT_LT(alphaOf("PanelWin"), 0.15f * own.a);
-
-    runFor(0.5);  // 2.55 s
-    EXPECT_GT(alphaOf("PanelWin"), 0.3f * own.a);
-    EXPECT_LT(alphaOf("PanelWin"), 0.95f * own.a);
-
-    runFor(0.55);  // 3.1 s
-    EXPECT_EQ(find("PanelWin")->get<eng::UiImage>()->color, own);
-    EXPECT_EQ(shownPanels(), Panels{"PanelWin"});
+    struct Moment {
+        double after;  // seconds run since the last moment
+        float scale, alpha;
+    };
+    for (Moment m : {Moment{0.1, 0.05f, 0.f}, Moment{0.5, 0.525f, 0.275f}, Moment{0.5, 1.f, 0.525f},
+                     Moment{0.5, 1.f, 0.775f}, Moment{0.55, 1.f, 1.f}}) {
+        runFor(m.after);
+        SCOPED_TRACE(rt->clock().time());
+        EXPECT_EQ(shownPanels(), Panels{"PanelWin"});
+        EXPECT_NEAR(scaleOf("PanelWin"), m.scale, 0.08f);
+        EXPECT_NEAR(drawnAlpha("PanelWin"), m.alpha, 0.08f);
+        for (const char* inside :
+             {"PanelWin/ButtonNext", "PanelWin/ButtonNext/Caption", "PanelWin/TextCompletedLevel"})
+            EXPECT_FLOAT_EQ(drawnAlpha(inside), drawnAlpha("PanelWin")) << inside;
+        EXPECT_EQ(find("PanelWin")->get<eng::UiImage>()->color, own);
+    }
+    EXPECT_FLOAT_EQ(drawnAlpha("PanelWin"), 1);
 }
 
 TEST_F(RevealTest, CountsGameTimeSoItStandsStillWhilePaused) {
@@ -157,6 +158,7 @@ TEST_F(RevealTest, ARevealAskedForAgainKeepsThePanelsOwnColour) {
     runFor(3.2);
     EXPECT_EQ(shownPanels(), Panels{"PanelGameOver"});
     EXPECT_EQ(find("PanelGameOver")->get<eng::UiImage>()->color, own);
+    EXPECT_FLOAT_EQ(drawnAlpha("PanelGameOver"), 1);
     EXPECT_FLOAT_EQ(scaleOf("PanelGameOver"), 1);
 }
 
