@@ -1,5 +1,7 @@
 #include "engine/ui/ui_canvas.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_group.h"
@@ -47,11 +49,18 @@ void UiCanvas::forEachObject(const std::function<void(SceneObject&, const UiSpac
 }
 
 void UiCanvas::draw(DrawList& list) {
+    // Back ends batch items of one order by texture, which would put a text under the button
+    // it labels whenever the font's texture sorts first. So every object gets orders of its own
+    // (its picture, then its text), in hierarchy order, inside the canvas's band.
+    const int base = sortingOrder * kOrdersPerCanvas;
+    int next = 0;
     forEachObject([&](SceneObject& o, const UiSpace& space) {
+        const int order = base + std::min(next, kOrdersPerCanvas - 2);
+        next += 2;
         if (UiImage* image = o.get<UiImage>(); image && image->enabled())
-            image->draw(list, space, sortingOrder);
+            image->draw(list, space, order);
         if (UiText* text = o.get<UiText>(); text && text->enabled())
-            text->draw(list, space, sortingOrder);
+            text->draw(list, space, order + 1);
     });
 }
 

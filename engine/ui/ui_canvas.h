@@ -27,6 +27,8 @@ class UiCanvas : public Component, public Drawable {
   public:
     static constexpr float kReferenceWidth = 1920;
     static constexpr float kReferenceHeight = 1080;
+    // Draw orders one canvas uses: sortingOrder * kOrdersPerCanvas and up (see draw()).
+    static constexpr int kOrdersPerCanvas = 4096;
 
     LP_FIELD(Vec2, referenceResolution, = Vec2(kReferenceWidth, kReferenceHeight));
     LP_FIELD(UiScaleMatch, match, = UiScaleMatch::Height);

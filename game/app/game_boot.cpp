@@ -21,6 +21,7 @@
 #include "game/ads/AdsService.h"
 #include "game/enemies/Entity.h"
 #include "game/level/LevelManager.h"
+#include "game/sound/SoundEngine.h"
 
 namespace game {
 
@@ -99,10 +100,11 @@ void bootGame(eng::Runtime& rt, const BootOptions& options) {
         const eng::PhysicsBody* body = o.getInParent<eng::PhysicsBody>();
         return body ? body->drawOffset() : eng::Vec2{};
     };
-    // The main menu would start the video service; until there is one, start-up does.
-    AdsService::initAds();
     rt.setSceneLoader(
         [](eng::Runtime& r, const std::string& name) { return eng::SceneFiles::load(r, name); });
+    // The one sound service of the run, made before the first scene whichever scene that is
+    // (the game opens on the main menu, the simulator anywhere) and kept across scene changes.
+    SoundEngine::createFromContent();
 }
 
 void registerMapFileScene(eng::Runtime& rt, const std::string& mapFile) {

@@ -3,7 +3,8 @@
 // layers, the preferences store, the random seed, the engine systems, and the scenes.
 //
 // Scenes: a name is first looked up among the scenes made in code (the simulator's map
-// scene), then as content (assets/scenes/<Name>.json). The game starts in "GamePlay".
+// scene), then as content (assets/scenes/<Name>.json). The game starts in "MainMenu" (in
+// "GamePlay" when it is given a map to play).
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@ struct BootOptions {
 void bootGame(eng::Runtime& rt, const BootOptions& options);
 
 // The play scene, the level map and the scene a plain map file runs in.
+inline constexpr const char* kMainMenuScene = "MainMenu";
 inline constexpr const char* kPlayScene = "GamePlay";
 inline constexpr const char* kMapScene = "MapSelect";
 inline constexpr const char* kFileScene = "MapFile";

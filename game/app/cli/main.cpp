@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     eng::RenderSystem::ensure().setBackend(
         std::make_unique<eng::SdlRenderBackend>(window.renderer()));
 
-    std::string first = game::kPlayScene;
+    std::string first = map.empty() ? game::kMainMenuScene : game::kPlayScene;
     if (!map.empty()) game::registerMapFileScene(rt, map);
     game::chooseLevel(1);
     if (!rt.loadSceneNow(first)) return usage("cannot load scene " + first);

@@ -1,0 +1,19 @@
+#include "game/menus/MenuScenes.h"
+
+#include "engine/effects/scene_fader.h"
+#include "engine/levels/map_builder.h"
+#include "game/level/LevelManager.h"
+
+namespace menu_scenes {
+
+void fadeTo(const std::string& scene) {
+    if (eng::SceneFader::isFading()) return;
+    eng::SceneFader::fade(scene, eng::Color::black(), 1);
+}
+
+bool levelExists(int level) {
+    if (level < 1) return false;
+    return eng::MapBuilder::contentResources().exists(LevelManager::levelResourceName(level), ".tmj");
+}
+
+}  // namespace menu_scenes

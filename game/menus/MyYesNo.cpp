@@ -1,0 +1,24 @@
+#include "game/menus/MyYesNo.h"
+
+#include "engine/input/input.h"
+#include "engine/platform/system_actions.h"
+#include "engine/ui/ui_actions.h"
+
+void MyYesNo::onStart() {
+    eng::UiActions::bind("MyYesNo.PressYes", [this] { PressYes(); }, this);
+    eng::UiActions::bind("MyYesNo.PressNo", [this] { PressNo(); }, this);
+    if (eng::SceneObject* panel = m_panel.get()) panel->setActive(false);
+}
+
+void MyYesNo::onFrame() {
+    if (!eng::Input::get().pressed("Back")) return;
+    if (eng::SceneObject* panel = m_panel.get()) panel->setActive(!panel->activeSelf());
+}
+
+void MyYesNo::PressYes() {
+    eng::SystemActions::requestQuit();
+}
+
+void MyYesNo::PressNo() {
+    if (eng::SceneObject* panel = m_panel.get()) panel->setActive(false);
+}
