@@ -19,7 +19,8 @@ void ButtonMap::onStart() {
     const int newest = ScoreControl::values().m_UnblockLevel.Get();
     // A level whose map is not in the content yet looks and acts locked.
     unlocked_ = Index <= newest && menu_scenes::levelExists(Index);
-    if (eng::SceneObject* marker = m_newImage.get()) marker->setActive(unlocked_ && Index == newest);
+    if (eng::SceneObject* marker = m_newImage.get())
+        marker->setActive(unlocked_ && Index == newest);
     if (eng::SceneObject* lock = m_lockImage.get()) lock->setActive(!unlocked_);
     if (button) {
         button->interactable = unlocked_;
@@ -31,7 +32,8 @@ void ButtonMap::onStart() {
 
 void ButtonMap::ClickButton() {
     if (!unlocked_) return;
-    if (CameraPanAndZoom* camera = CameraPanAndZoom::instance.get(); camera && camera->isMove) return;
+    if (CameraPanAndZoom* camera = CameraPanAndZoom::instance.get(); camera && camera->isMove)
+        return;
     LevelManager::m_level = Index;
     if (eng::UiText* label = m_text.get()) LevelManager::m_levelText = label->text;
     menu_scenes::fadeTo(menu_scenes::kGamePlay);

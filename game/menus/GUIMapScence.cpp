@@ -24,8 +24,7 @@ void GUIMapScence::onCreate() {
 void GUIMapScence::onStart() {
     instance = this;
     const auto bind = [this](const char* name, auto fn) {
-        eng::UiActions::bind(std::string("GUIMapScence.") + name, eng::UiActions::Action(fn),
-                             this);
+        eng::UiActions::bind(std::string("GUIMapScence.") + name, eng::UiActions::Action(fn), this);
     };
     bind("ButtonShop", [this] { ButtonShop(); });
     bind("ButtonExitShop", [this] { ButtonExitShop(); });

@@ -8,8 +8,10 @@
 
 void MainMenu::onStart() {
     instance = this;
-    eng::UiActions::bind("MainMenu.CLickPlay", [this] { CLickPlay(); }, this);
-    eng::UiActions::bind("MainMenu.CLickPoliy", [this] { CLickPoliy(); }, this);
+    eng::UiActions::bind(
+        "MainMenu.CLickPlay", [this] { CLickPlay(); }, this);
+    eng::UiActions::bind(
+        "MainMenu.CLickPoliy", [this] { CLickPoliy(); }, this);
     if (SoundEngine* sound = SoundEngine::getInstance()) sound->PlayLoop(sound->_soundBG1);
     AdsService::initAds();
 }

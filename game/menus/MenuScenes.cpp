@@ -11,9 +11,22 @@ void fadeTo(const std::string& scene) {
     eng::SceneFader::fade(scene, eng::Color::black(), 1);
 }
 
+namespace {
+std::function<bool(int)>& levelCheck() {
+    static std::function<bool(int)> check;
+    return check;
+}
+}  // namespace
+
+void setLevelExistsCheck(std::function<bool(int)> check) {
+    levelCheck() = std::move(check);
+}
+
 bool levelExists(int level) {
     if (level < 1) return false;
-    return eng::MapBuilder::contentResources().exists(LevelManager::levelResourceName(level), ".tmj");
+    if (levelCheck()) return levelCheck()(level);
+    return eng::MapBuilder::contentResources().exists(LevelManager::levelResourceName(level),
+                                                      ".tmj");
 }
 
 }  // namespace menu_scenes

@@ -1,6 +1,7 @@
 #pragma once
 // Scene names and the one way the menus change scene: fade to black at speed 1, then load.
 
+#include <functional>
 #include <string>
 
 namespace menu_scenes {
@@ -14,5 +15,7 @@ void fadeTo(const std::string& scene);
 
 // Whether the content holds the level's map (a level without one is never offered).
 bool levelExists(int level);
+// Replaces the content check (tests); an empty function restores it.
+void setLevelExistsCheck(std::function<bool(int)> check);
 
 }  // namespace menu_scenes

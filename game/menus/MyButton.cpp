@@ -4,8 +4,10 @@
 #include "game/menus/MenuScenes.h"
 
 void MyButton::onStart() {
-    eng::UiActions::bind("MyButton.GoMapSelect", [this] { GoMapSelect(); }, this);
-    eng::UiActions::bind("MyButton.GoGamePlay", [this] { GoGamePlay(); }, this);
+    eng::UiActions::bind(
+        "MyButton.GoMapSelect", [this] { GoMapSelect(); }, this);
+    eng::UiActions::bind(
+        "MyButton.GoGamePlay", [this] { GoGamePlay(); }, this);
 }
 
 void MyButton::GoMapSelect() {

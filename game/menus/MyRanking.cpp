@@ -5,8 +5,10 @@
 #include "engine/ui/ui_actions.h"
 
 void MyRanking::onStart() {
-    eng::UiActions::bind("MyRanking.PressRate", [this] { PressRate(); }, this);
-    eng::UiActions::bind("MyRanking.PressNo", [this] { PressNo(); }, this);
+    eng::UiActions::bind(
+        "MyRanking.PressRate", [this] { PressRate(); }, this);
+    eng::UiActions::bind(
+        "MyRanking.PressNo", [this] { PressNo(); }, this);
     eng::SceneObject* panel = m_panel.get();
     if (panel) panel->setActive(false);
 

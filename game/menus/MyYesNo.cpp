@@ -5,8 +5,10 @@
 #include "engine/ui/ui_actions.h"
 
 void MyYesNo::onStart() {
-    eng::UiActions::bind("MyYesNo.PressYes", [this] { PressYes(); }, this);
-    eng::UiActions::bind("MyYesNo.PressNo", [this] { PressNo(); }, this);
+    eng::UiActions::bind(
+        "MyYesNo.PressYes", [this] { PressYes(); }, this);
+    eng::UiActions::bind(
+        "MyYesNo.PressNo", [this] { PressNo(); }, this);
     if (eng::SceneObject* panel = m_panel.get()) panel->setActive(false);
 }
 

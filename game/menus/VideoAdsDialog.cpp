@@ -12,7 +12,8 @@ void VideoAdsDialog::onStart() {
     instance = this;
     if (object().parent()) object().setParent(nullptr);  // only a root survives scenes
     object().keepAcrossScenes();
-    eng::UiActions::bind("VideoAdsDialog.PressNo", [this] { PressNo(); }, this);
+    eng::UiActions::bind(
+        "VideoAdsDialog.PressNo", [this] { PressNo(); }, this);
 }
 
 void VideoAdsDialog::PressNo() {
