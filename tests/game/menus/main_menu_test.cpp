@@ -66,8 +66,8 @@ TEST_P(RatingPrompt, ShowsOnTheChosenLaunches) {
 
 INSTANTIATE_TEST_SUITE_P(Menu, RatingPrompt,
                          ::testing::Values(RatingCase{3, 5, {3, 8, 13}}, RatingCase{3, 0, {3}},
-                                           RatingCase{3, -1, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
-                                                              13}}));
+                                           RatingCase{
+                                               3, -1, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}}));
 
 TEST_F(MenuTest, RatingOnceStopsThePromptTheCountStillGrowsOncePerRun) {
     MyRanking::m_isFirstLoadGame = true;
