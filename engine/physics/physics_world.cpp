@@ -23,11 +23,16 @@ struct PhysicsWorld::Listener : b2ContactListener {
     std::vector<ContactRecord> begun, ended;
     // Collider pairs touching now, in the order they began, with how many fixture pairs touch
     // (a capsule is three fixtures, but one collider begins and ends one contact).
+    // A pair whose last fixture pair went away while one of its colliders was being rebuilt
+    // (turned, scaled) is held until the step has seen the new fixtures: touching again, it
+    // goes on as the same touch; not touching, it ends then.
     struct Touch {
         ContactRecord record;
         int fixturePairs = 0;
+        bool held = false;
     };
     std::vector<Touch> touching;
+    const Collider* rebuilding = nullptr;
 
     static ContactRecord record(b2Contact* c) {
         ContactRecord r;
@@ -56,6 +61,7 @@ struct PhysicsWorld::Listener : b2ContactListener {
         auto it = findPair(colliderOf(c->GetFixtureA()), colliderOf(c->GetFixtureB()));
         if (it != touching.end()) {
             ++it->fixturePairs;
+            it->held = false;
             return;
         }
         ContactRecord r = record(c);
@@ -66,8 +72,23 @@ struct PhysicsWorld::Listener : b2ContactListener {
         auto it = findPair(colliderOf(c->GetFixtureA()), colliderOf(c->GetFixtureB()));
         if (it == touching.end()) return;
         if (--it->fixturePairs > 0) return;
+        if (rebuilding && (it->record.a.get() == rebuilding || it->record.b.get() == rebuilding)) {
+            it->held = true;
+            return;
+        }
         ended.push_back(it->record);
         touching.erase(it);
+    }
+    // After a step: held pairs that did not touch again have ended.
+    void endHeld() {
+        for (auto it = touching.begin(); it != touching.end();) {
+            if (it->held && it->fixturePairs == 0) {
+                ended.push_back(it->record);
+                it = touching.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 };
 
@@ -253,7 +274,10 @@ void PhysicsWorld::sync() {
                     std::fabs(c->builtRelRot - relRot) < kPoseEpsilon && c->builtScale == scale &&
                     c->builtShapeVersion == shape;
         if (!same) {
+            // On the same body the new shapes carry on the old ones' touches.
+            if (c->builtOn == body) listener_->rebuilding = c;
             for (b2Fixture* f : c->fixtures) f->GetBody()->DestroyFixture(f);
+            listener_->rebuilding = nullptr;
             c->fixtures.clear();
             c->buildFixtures(body, relPos, relRot, scale.xy());
             c->builtOn = body;
@@ -286,6 +310,7 @@ void PhysicsWorld::physicsStep(float dt) {
     sync();
     if (dt <= 0) return;
     world_->Step(dt, 8, 3);
+    listener_->endHeld();
     for (PhysicsBody* pb : bodies_) {
         b2Body* body = pb->b2();
         if (!body || body->GetType() == b2_staticBody) continue;

@@ -112,11 +112,14 @@ void registerMapFileScene(eng::Runtime& rt, const std::string& mapFile) {
         eng::MapBuilder::loadFile(mapFile, nullptr);
         if (!eng::OrthoCamera::main()) lookAtEverything(r);
     });
-    // The play scene as usual, with the map file as its level content: no level is chosen, so
-    // the level manager builds nothing, and the map goes where the level would have gone.
+    // The play scene as usual, with the map file as the chosen level's content: the level
+    // manager is built with no level, so it builds nothing, and the map goes where the level
+    // would have gone; then the chosen number is back, for the rules that read it (unlocking).
     rt.registerScene(kPlayScene, [mapFile](eng::Runtime& r) {
+        const int chosen = LevelManager::m_level;
         LevelManager::m_level = 0;
         eng::SceneFiles::build(r, kPlayScene);
+        LevelManager::m_level = chosen;
         LevelManager* manager = r.findComponent<LevelManager>();
         eng::MapBuilder::loadFile(mapFile, manager ? &manager->object() : nullptr);
         if (!eng::OrthoCamera::main()) lookAtEverything(r);

@@ -28,8 +28,8 @@ inline constexpr const char* kMapScene = "MapSelect";
 inline constexpr const char* kFileScene = "MapFile";
 
 // Makes a map file the level content: the play scene builds it instead of the chosen level's
-// resource, and kFileScene is the map file alone. Either gets a camera seeing the whole map
-// when nothing else brings one.
+// resource (as that level: its number still counts), and kFileScene is the map file alone. Either
+// gets a camera seeing the whole map when nothing else brings one.
 void registerMapFileScene(eng::Runtime& rt, const std::string& mapFile);
 
 // Chooses the level that the play scene builds (1 ... 32).

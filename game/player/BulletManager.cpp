@@ -13,14 +13,14 @@ void BulletManager::Fire() {
     const double now = eng::gameClock().time();
     if (now < coolDown) return;
     if (!bulletPrefab) return;
+    PlayerEffect* effect = PlayerEffect::instance.get();
+    if (!effect || effect->m_CountGun <= 0) return;  // no shot left to fire
     // 2. A copy at the gun, unrotated.
     eng::SceneObject* shot = eng::runtime().instantiate(*bulletPrefab.object, object().position2());
     shot->setRotation(0);
     // 3.
-    if (PlayerEffect* e = PlayerEffect::instance.get()) {
-        e->m_CountGun -= 1;
-        hero_services::showGun(e->m_CountGun);
-    }
+    effect->m_CountGun -= 1;
+    hero_services::showGun(effect->m_CountGun);
     // 4.
     if (SimpleBullet* b = shot->get<SimpleBullet>()) b->Fire();
     // 5.

@@ -10,6 +10,10 @@ void PlayerMovement::getItem(int ItemType) {
 }
 
 void PlayerMovement::OnClickAttackByGun() {
+    // With no shots there is no gun to fire: keyboard and gamepad reach here even while the
+    // attack button is hidden.
+    PlayerEffect* effect = PlayerEffect::instance.get();
+    if (!effect || effect->m_CountGun <= 0) return;
     // The fire sound plays whether or not a shot left (the cool-down may hold it back).
     if (BulletManager* gun = BulletManager::instance.get()) gun->Fire();
     hero_services::playOneShot(hero_services::Clip::Fire);

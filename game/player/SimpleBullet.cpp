@@ -21,6 +21,17 @@ void SimpleBullet::Fire() {
     MY_DIRECTION = (!hero || hero->facingRight) ? Direction::LEFT : Direction::RIGHT;
     findRenderer();
     if (hero && hero->spriteRenderer && m_renderer) m_renderer->flipX = hero->spriteRenderer->flipX;
+    fly();
+}
+
+void SimpleBullet::fly() {
+    // The body carries the shot, so the physics step sees it reach a target (swept, as a fast
+    // body) and the hit lands on that very step, not a step later from inside the target.
+    const float vx = MY_DIRECTION == Direction::LEFT ? bulletSpeed : -bulletSpeed;
+    if (auto* body = get<eng::PhysicsBody>())
+        body->setVelocity({vx, 0});
+    else
+        object().translate({vx * eng::gameClock().frameDt(), 0});
 }
 
 void SimpleBullet::onFrame() {
@@ -34,7 +45,7 @@ void SimpleBullet::onFrame() {
     const bool towardPlusX = MY_DIRECTION == Direction::LEFT;
     if (!isDie) {
         angle += (towardPlusX ? -kFlightSpin : kFlightSpin) * dt;
-        object().translate({(towardPlusX ? bulletSpeed : -bulletSpeed) * dt, 0});
+        fly();
     } else {
         angle += (towardPlusX ? -kFallSpin : kFallSpin) * dt;
     }

@@ -34,5 +34,6 @@ class SimpleBullet : public eng::Component {
 
   private:
     void findRenderer();
+    void fly();  // straight along x at bulletSpeed
     uint64_t startFrame_ = 0;
 };

@@ -1,15 +1,16 @@
 // leapling-sim: runs the game headless for a number of frames and writes the state dump.
 //
-//   leapling-sim [--scene NAME] [--level N | --map FILE.tmj] [--frames N] [--dt S] [--seed N]
+//   leapling-sim [--scene NAME] [--level N] [--map FILE.tmj] [--frames N] [--dt S] [--seed N]
 //                [--input FILE] [--prefs FILE] [--dump FILE|-] [--screen WxH]
-//                [--screenshot FILE.png] [--physics-view] [--quiet]
+//                [--screenshot FILE.png] [--physics-view] [--quiet] [--help]
 //
 // The scene is "GamePlay" unless --scene names another; --level chooses the level it builds
-// (default 1) and --map replaces that level's content with a map file ("--scene MapFile --map
-// FILE" runs the map alone). The world is the game's own (same start-up, same systems); only the
-// window and the sound device are missing. Each frame: the input file's events for that frame, the
-// input settles, the runtime runs one frame of --dt seconds. Usage errors exit 2 with one line on
-// stderr.
+// (default 1) and --map replaces that level's content with a map file, built as level N when
+// --level is given too and as no numbered level otherwise ("--scene MapFile --map FILE" runs the
+// map alone). The world is the game's own (same start-up, same systems); only the window and the
+// sound device are missing. Each frame: the input file's events for that frame, the input
+// settles, the runtime runs one frame of --dt seconds. Usage errors exit 2 with one line on
+// stderr; --help (-h) prints the usage and exits 0.
 
 #include <SDL.h>
 
@@ -48,6 +49,15 @@ struct Options {
     bool quiet = false, physicsView = false;
 };
 
+constexpr const char* kUsage =
+    "usage: leapling-sim [--scene NAME] [--level N] [--map FILE.tmj] [--frames N] [--dt S]\n"
+    "                    [--seed N] [--input FILE] [--prefs FILE] [--dump FILE|-] [--screen WxH]\n"
+    "                    [--screenshot FILE.png] [--physics-view] [--quiet] [--help]\n"
+    "Runs the game headless (scene GamePlay, level 1 unless told) and writes the state dump.\n"
+    "  --map FILE   the map as the level's content; with --level N it plays as level N\n"
+    "  --input FILE scripted input, one event a line; --frames N frames (600) of --dt seconds\n"
+    "  --prefs FILE the preferences store (default in memory); --dump - writes to stdout\n";
+
 [[noreturn]] void fail(const std::string& why) {
     std::fprintf(stderr, "leapling-sim: %s\n", why.c_str());
     std::exit(2);
@@ -66,6 +76,10 @@ Options parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        }
         if (a == "--quiet" || a == "--physics-view") {
             (a == "--quiet" ? o.quiet : o.physicsView) = true;
             continue;
@@ -98,7 +112,6 @@ Options parse(int argc, char** argv) {
         } else
             fail("unknown option " + a);
     }
-    if (!o.map.empty() && o.level != 0) fail("give --level or --map, not both");
     if (o.frames < 0) fail("--frames must not be negative");
     if (!(o.dt > 0 && o.dt <= 1)) fail("--dt must be above 0 and at most 1");
     if (o.level < 0) fail("--level must be positive");
@@ -155,7 +168,8 @@ int main(int argc, char** argv) {
 
     std::string scene = o.scene.empty() ? game::kPlayScene : o.scene;
     if (!o.map.empty()) game::registerMapFileScene(rt, o.map);
-    game::chooseLevel(o.level > 0 ? o.level : 1);
+    // A map file alone is no numbered level; with --level it is that level.
+    game::chooseLevel(o.level > 0 ? o.level : o.map.empty() ? 1 : 0);
     eng::PhysicsDebugView::setEnabled(o.physicsView);
     if (!rt.loadSceneNow(scene)) fail("cannot load scene " + scene);
 

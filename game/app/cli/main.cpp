@@ -1,6 +1,6 @@
 // The game: a window, the player's input, and the world running at the display's pace.
 //
-//   leapling [--map FILE.tmj] [--record FILE] [--prefs FILE] [--screen WxH]
+//   leapling [--map FILE.tmj] [--record FILE] [--prefs FILE] [--screen WxH] [--help]
 //
 // F9 starts recording the input (restarting the scene) and stops it, saving it to the --record
 // file or leapling-<time>.replay; --record records from the start. F12 saves a screenshot;
@@ -42,11 +42,11 @@ std::string stamp(const char* prefix, const char* ext) {
     return std::string(prefix) + buf + ext;
 }
 
+constexpr const char* kUsage =
+    "usage: leapling [--map FILE.tmj] [--record FILE] [--prefs FILE] [--screen WxH] [--help]\n";
+
 int usage(const std::string& why) {
-    std::fprintf(stderr,
-                 "leapling: %s\nusage: leapling [--map FILE.tmj] [--record FILE] "
-                 "[--prefs FILE] [--screen WxH]\n",
-                 why.c_str());
+    std::fprintf(stderr, "leapling: %s\n%s", why.c_str(), kUsage);
     return 2;
 }
 
@@ -60,6 +60,15 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            std::fputs(
+                "Plays the game in a window. --map FILE plays a map file as the level; "
+                "--record FILE records the input\nfrom the start (F9 starts and stops a "
+                "recording); --prefs FILE is the preferences store.\n",
+                stdout);
+            return 0;
+        }
         if (a == "--map" && (v = value()))
             map = v;
         else if (a == "--record" && (v = value())) {
@@ -95,7 +104,7 @@ int main(int argc, char** argv) {
 
     std::string first = map.empty() ? game::kMainMenuScene : game::kPlayScene;
     if (!map.empty()) game::registerMapFileScene(rt, map);
-    game::chooseLevel(1);
+    game::chooseLevel(map.empty() ? 1 : 0);  // a map file is no numbered level
     if (!rt.loadSceneNow(first)) return usage("cannot load scene " + first);
 
     auto recorder = std::make_unique<eng::InputRecorder>();

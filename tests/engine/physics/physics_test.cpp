@@ -132,3 +132,60 @@ TEST_F(World, ChildCollidersRideTheirParentsBody) {
     EXPECT_EQ(t->attachedBody(), b->get<PhysicsBody>());
     EXPECT_NEAR(sensor->position().y, b->position().y - 0.6f, 1e-4);
 }
+
+namespace {
+class ContactLog : public Component {
+    LP_COMPONENT(ContactLog, Component)
+  public:
+    int begins = 0, ends = 0, enters = 0, exits = 0;
+    void onContactBegin(const Contact&) override { ++begins; }
+    void onContactEnd(const Contact&) override { ++ends; }
+    void onTriggerEnter(Collider&) override { ++enters; }
+    void onTriggerExit(Collider&) override { ++exits; }
+};
+}  // namespace
+
+// Turning (a negative x scale) and growing rebuild a collider's shapes on the same body; the
+// touches it already had are the same touches, not new ones.
+TEST_F(World, RebuildingACollidersShapesKeepsItsTouches) {
+    struct Case {
+        const char* name;
+        Vec3 scale;
+        bool stillInArea;
+    };
+    const Case cases[] = {
+        {"turn", {-1, 1, 1}, true},
+        {"grow", {1.2f, 1.2f, 1}, true},
+        {"narrow out of the area", {0.2f, 1, 1}, false},
+    };
+    float x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        x += 10;
+        ground({x, -0.5f}, {4, 1});
+        // The area's left edge sits 0.1 inside the hero's right side.
+        SceneObject* area = rt.create("area");
+        area->setLayer(kGround);
+        area->setPosition(Vec2{x + 0.6f, 0.8f});
+        auto* ac = area->add<BoxCollision>();
+        ac->size = {0.6f, 0.4f};
+        ac->isTrigger = true;
+
+        SceneObject* hero = rt.create("hero");
+        hero->setLayer(kPlayer);
+        hero->setPosition(Vec2{x, 0.8f});
+        hero->add<PhysicsBody>();
+        hero->add<CapsuleCollision>()->size = {0.8f, 1.6f};
+        auto* log = hero->add<ContactLog>();
+        rt.run(30);
+        ASSERT_EQ(log->begins, 1);
+        ASSERT_EQ(log->enters, 1);
+
+        hero->setLocalScale(c.scale);
+        rt.run(5);
+        EXPECT_EQ(log->begins, 1) << "the floor was touched again";
+        EXPECT_EQ(log->ends, 0) << "the floor was left";
+        EXPECT_EQ(log->enters, 1) << "the area was entered again";
+        EXPECT_EQ(log->exits, c.stillInArea ? 0 : 1);
+    }
+}

@@ -147,6 +147,36 @@ TEST_F(CameraTest, EnteringAConfigSwitchesBoxesAndFollowingStaysOn) {
     EXPECT_GE(at().x, 40 + halfWidth() - 1e-3);  // clamped into the new box at once
 }
 
+// Inside two overlapping areas, the one entered last keeps the camera: a hero turning there
+// (its colliders rebuilt mirrored) enters neither again. From either side.
+TEST_F(CameraTest, TurningInsideTwoAreasKeepsTheLastOnesBounds) {
+    auto makeConfig = [&](eng::Vec2 min, eng::Vec2 max) {
+        eng::BoxCollision* b = box(min, max);
+        return b->object().add<CameraBoundConfig>();
+    };
+    CameraBoundConfig* left = makeConfig({0, 0}, {40, 12});
+    CameraBoundConfig* right = makeConfig({30, -20}, {80, 12});
+    hero->add<eng::PhysicsBody>()->gravityScale = 0;
+    hero->add<eng::BoxCollision>()->size = {0.5f, 0.5f};
+    struct Case {
+        float fromX;
+        CameraBoundConfig* last;  // entered on the way into the overlap
+    };
+    for (const Case& c : {Case{20, right}, Case{60, left}}) {
+        SCOPED_TRACE(c.fromX);
+        hero->setPosition(eng::Vec2{c.fromX, 6});
+        rt.run(3, kDt);
+        hero->setPosition(eng::Vec2{35, 6});
+        rt.run(3, kDt);
+        ASSERT_EQ(cam->cameraBounds.get(), c.last->boundsBox());
+        for (float facing : {-1.f, 1.f, -1.f, 1.f}) {
+            hero->setLocalScale({facing, 1, 1});
+            rt.run(3, kDt);
+            EXPECT_EQ(cam->cameraBounds.get(), c.last->boundsBox()) << "facing " << facing;
+        }
+    }
+}
+
 TEST_F(CameraTest, AHeroThatArrivesAfterTheCameraStartedIsFollowed) {
     hero->setTag("Untagged");
     eng::SceneObject* c = rt.create("LateCamera");

@@ -145,6 +145,53 @@ TEST_F(ContactTest, LandingOnAnEnemyStompsItAndBouncesTheHero) {
     EXPECT_EQ(played("_soundJumpHeadEnemy"), 1);
 }
 
+// A touch counts once, when it begins; a turn (the hero's or the enemy's) rebuilds colliders
+// mirrored but begins nothing.
+TEST_F(ContactTest, TurningDoesNotTouchAgain) {
+    struct Case {
+        const char* name;
+        bool enemyTurns;
+    };
+    for (const Case& c : {Case{"the hero turns", false}, Case{"the walker turns", true}}) {
+        SCOPED_TRACE(c.name);
+        // Standing against the walker's side, touched while safe: that touch is spent.
+        hero->isHurtSplash = true;
+        hero->object().setPosition(eng::Vec2{2.25f, 0.6f});
+        seconds(0.3f);
+        hero->isHurtSplash = false;
+        seconds(0.2f);
+        ASSERT_FALSE(hero->isDie);
+        if (c.enemyTurns) {
+            enemy->Flip();
+        } else {
+            held.horizontal = -0.05f;  // turns, barely moving
+            frames(1);
+            held.horizontal = 0;
+        }
+        seconds(0.2f);
+        EXPECT_FALSE(hero->isDie);
+        if (hero->isDie) hero->Revise();
+        hero->object().setPosition(eng::Vec2{-3, 0.6f});
+        seconds(2.5f);
+    }
+}
+
+TEST_F(ContactTest, TurningInTheStompFrameStompsOnce) {
+    hero->object().setPosition(eng::Vec2{3, 3});
+    // Turning every frame, so also in the frame of the stomp.
+    for (int i = 0; i < 60 && enemy->currentHealth == 3; ++i) {
+        held.horizontal = i % 2 ? 0.05f : -0.05f;
+        frame(held);
+    }
+    ASSERT_EQ(enemy->currentHealth, 2);
+    for (int i = 0; i < 6; ++i) {
+        held.horizontal = -held.horizontal;
+        frame(held);
+    }
+    EXPECT_EQ(enemy->currentHealth, 2);
+    EXPECT_EQ(played("_soundJumpHeadEnemy"), 1);
+}
+
 TEST_F(ContactTest, ASideTouchHurtsOnceWhileTheHeroFlashes) {
     makeBig();
     held.horizontal = 1;

@@ -75,6 +75,19 @@ TEST_F(ItemsTest, TwoPressesWithinTheCoolDownFireOneShotAndPlayTwoSounds) {
     EXPECT_EQ(shots().size(), 2u);
 }
 
+TEST_F(ItemsTest, WithNoShotsLeftFireDoesNothing) {
+    effect()->m_CountGun = 1;
+    for (int i = 0; i < 4; ++i) {
+        tapFire();
+        seconds(0.15f);  // past the cool-down each time
+    }
+    EXPECT_EQ(shots().size(), 1u);
+    EXPECT_EQ(effect()->m_CountGun, 0);
+    EXPECT_EQ(played("_soundFire"), 1);
+    hero->getItem(PlayerEffect::kGun);
+    EXPECT_EQ(effect()->m_CountGun, 3);
+}
+
 TEST_F(ItemsTest, AShotFliesStraightAtTwelveSpinningAndIsGoneOffScreen) {
     effect()->m_CountGun = 3;
     held.horizontal = -1;
@@ -129,6 +142,42 @@ TEST_F(ItemsTest, AShotHurtsAnEntityByOne) {
     tapFire();
     for (int i = 0; i < 30 && enemy->currentHealth == 3; ++i) frame(held);
     EXPECT_EQ(enemy->currentHealth, 2);
+}
+
+// A shot hits what it reaches on the frame it reaches it: it never shows inside its target.
+TEST_F(ItemsTest, AShotHitsOnTheFrameItReachesItsTarget) {
+    struct Case {
+        const char* name;
+        bool enemy;  // an entity enemy with a moving body, else a wall of the level
+    };
+    for (const Case& c : {Case{"wall", false}, Case{"enemy", true}}) {
+        SCOPED_TRACE(c.name);
+        float face = 0;
+        eng::SceneObject* target = nullptr;
+        if (c.enemy) {
+            EnemyCommond* enemy = walker({4.3f, 0}, 3);
+            enemy->object().get<eng::SpriteAnimator>()->setEnabled(false);
+            target = &enemy->object();
+            face = 4.3f - 0.4f;
+        } else {
+            target = block({4.5f, 2}, {1, 4});
+            face = 4.f;
+        }
+        frames(2);
+        effect()->m_CountGun = 3;
+        tapFire();
+        ASSERT_FALSE(shots().empty());
+        SimpleBullet* shot = shots().back();
+        const float halfWidth = shot->get<eng::BoxCollision>()->size.x / 2;
+        for (int i = 0; i < 40 && !shot->isDie; ++i) {
+            frame(held);
+            const float inside = shot->object().position().x + halfWidth - face;
+            EXPECT_LT(inside, 0.03f) << "frame " << i << (shot->isDie ? ", hit" : ", not hit");
+        }
+        EXPECT_TRUE(shot->isDie);
+        target->setActive(false);
+        seconds(1.2f);
+    }
 }
 
 // A stand-in for a boss class, which the hero knows by name only.
