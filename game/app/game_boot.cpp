@@ -19,6 +19,7 @@
 #include "engine/render/render_system.h"
 #include "engine/scenes/scene_file.h"
 #include "game/ads/AdsService.h"
+#include "game/ads/HouseVideoService.h"
 #include "game/enemies/Entity.h"
 #include "game/level/LevelManager.h"
 #include "game/sound/SoundEngine.h"
@@ -105,6 +106,8 @@ void bootGame(eng::Runtime& rt, const BootOptions& options) {
     // The one sound service of the run, made before the first scene whichever scene that is
     // (the game opens on the main menu, the simulator anywhere) and kept across scene changes.
     SoundEngine::createFromContent();
+    // No advertising library on this build: rewarded videos are the game's own house video.
+    AdsService::setService(std::make_unique<HouseVideoService>());
 }
 
 void registerMapFileScene(eng::Runtime& rt, const std::string& mapFile) {
