@@ -52,9 +52,21 @@ std::vector<CellRect> mergeSolidCells(const std::vector<bool>& solid, int width,
     return rects;
 }
 
+namespace {
+// Global ids of the tiles of a class, gathered once per map rather than looked up per cell.
+std::unordered_set<std::uint32_t> tilesOfClass(const TiledMap& map, const std::string& cls) {
+    std::unordered_set<std::uint32_t> out;
+    for (const auto& ts : map.tilesets)
+        for (const auto& tile : ts.tiles)
+            if (tile.className == cls)
+                out.insert(ts.firstgid + static_cast<std::uint32_t>(tile.id));
+    return out;
+}
+}  // namespace
+
 std::vector<bool> solidCells(const TiledMap& map, const TiledLayer& layer) {
     // Tiles that opt out, gathered once per tileset rather than looked up per cell.
-    std::unordered_set<std::uint32_t> passable;
+    std::unordered_set<std::uint32_t> passable = tilesOfClass(map, kPlankTileClass);
     for (const auto& ts : map.tilesets)
         for (const auto& tile : ts.tiles)
             if (const Property* p = tile.properties.find(kCollisionProperty);
@@ -82,6 +94,35 @@ std::vector<WorldRect> collisionBoxes(const TiledMap& map, const TiledLayer& lay
     return boxes;
 }
 
+std::vector<WorldRect> plankBoxes(const TiledMap& map, const TiledLayer& layer) {
+    std::vector<WorldRect> boxes;
+    if (layer.kind != LayerKind::Tiles) return boxes;
+    const std::unordered_set<std::uint32_t> planks = tilesOfClass(map, kPlankTileClass);
+    if (planks.empty()) return boxes;
+    const float tw = static_cast<float>(map.tilewidth), th = static_cast<float>(map.tileheight);
+    auto isPlank = [&](int x, int y) {
+        size_t i = static_cast<size_t>(y) * layer.width + x;
+        return i < layer.tiles.size() && planks.count(layer.tiles[i].gid);
+    };
+    for (int y = 0; y < layer.height; ++y) {
+        for (int x = 0; x < layer.width;) {
+            if (!isPlank(x, y)) {
+                ++x;
+                continue;
+            }
+            int begin = x;
+            while (x < layer.width && isPlank(x, y)) ++x;
+            // The board's lower edge, in pixels (y down): the top of the row plus its thickness.
+            Vec2 bottomLeft{begin * tw + layer.offset.x,
+                            (y + kPlankThickness) * th + layer.offset.y};
+            boxes.push_back(
+                {map.toWorld(bottomLeft),
+                 {(x - begin) * tw / kPixelsPerUnit, kPlankThickness * th / kPixelsPerUnit}});
+        }
+    }
+    return boxes;
+}
+
 std::vector<TileCollision> buildTileCollision(const TiledMap& map) {
     std::vector<TileCollision> out;
     for (const auto& layer : map.layers) {
@@ -92,7 +133,7 @@ std::vector<TileCollision> buildTileCollision(const TiledMap& map) {
                 "': property collision: expected the name of a physics layer");
             continue;
         }
-        out.push_back({layer.name, p->text, collisionBoxes(map, layer)});
+        out.push_back({layer.name, p->text, collisionBoxes(map, layer), plankBoxes(map, layer)});
     }
     return out;
 }

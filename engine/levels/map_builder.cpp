@@ -301,6 +301,12 @@ Result<std::unique_ptr<SceneObject>> buildMap(const TiledMap& map, const std::st
                     box->size = r.size;
                     box->offset = r.min + r.size * 0.5f;
                 }
+                for (const WorldRect& r : plankBoxes(map, layer)) {
+                    auto* box = co->add<BoxCollision>();
+                    box->size = r.size;
+                    box->offset = r.min + r.size * 0.5f;
+                    box->oneWay = true;
+                }
             }
             continue;
         }

@@ -2,6 +2,8 @@
 // Collision shapes. A collider belongs to the nearest PhysicsBody on its object or above it;
 // without one it is a static part of the level. Disabling a collider (or its object) takes it
 // out of contacts and queries at once. The object's layer decides what it meets (layers.h).
+// A one-way collider (a plank, a platform) holds only what comes down onto its up side: bodies
+// pass through it from below and from the sides (one_way_contacts.h); queries still see it.
 
 #include <vector>
 
@@ -21,6 +23,7 @@ class Collider : public Component {
     LP_FIELD(bool, isTrigger, = false);
     LP_FIELD(float, friction, = 0.4f);
     LP_FIELD(float, bounciness, = 0.f);
+    LP_FIELD(bool, oneWay, = false);
 
     virtual const char* kind() const { return "none"; }
     PhysicsBody* attachedBody() const;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/physics/one_way_contacts.h"
+
 namespace eng {
 namespace {
 Collider* colliderOf(b2Fixture* f) {
@@ -92,6 +94,76 @@ struct PhysicsWorld::Listener : b2ContactListener {
     }
 };
 
+// Screens Box2D's contacts before the touch bookkeeping above hears of them:
+// - one-way colliders: a contact passing through is no touch (one_way_contacts.h);
+// - moving bodies: a body standing on a kinematic one (a platform moved by code, a bobbing
+//   plank) loses contact for a step now and then as it moves away underneath; such a touch
+//   ends only once the two have stayed apart for kPartingSeconds, so standing on it is one
+//   touch until the body leaves it.
+struct PhysicsWorld::ScreenedListener final : Listener {
+    static constexpr float kPartingSeconds = 0.1f;
+    OneWayContacts oneWay;
+    struct Parting {
+        const Collider *a, *b;
+        float left;
+    };
+    std::vector<Parting> parting;
+
+    static bool moving(b2Contact* c) {
+        return c->GetFixtureA()->GetBody()->GetType() == b2_kinematicBody ||
+               c->GetFixtureB()->GetBody()->GetType() == b2_kinematicBody;
+    }
+    void stopParting(const Collider* a, const Collider* b) {
+        std::erase_if(parting, [&](const Parting& p) {
+            return (p.a == a && p.b == b) || (p.a == b && p.b == a);
+        });
+    }
+    void touch(b2Contact* c) {
+        stopParting(colliderOf(c->GetFixtureA()), colliderOf(c->GetFixtureB()));
+        Listener::BeginContact(c);
+    }
+    void BeginContact(b2Contact* c) override {
+        if (oneWay.begin(c)) touch(c);
+    }
+    void EndContact(b2Contact* c) override {
+        if (!oneWay.end(c)) return;
+        const Collider* a = colliderOf(c->GetFixtureA());
+        const Collider* b = colliderOf(c->GetFixtureB());
+        auto it = findPair(a, b);
+        if (moving(c) && it != touching.end() && it->fixturePairs == 1 && !it->record.trigger) {
+            it->fixturePairs = 0;
+            parting.push_back({a, b, kPartingSeconds});
+            return;
+        }
+        Listener::EndContact(c);
+    }
+    void PreSolve(b2Contact* c, const b2Manifold*) override {
+        if (oneWay.preSolve(c)) touch(c);
+    }
+    // After each step: touches apart for long enough (or whose collider went) end.
+    void endParted(float dt) {
+        std::erase_if(parting, [&](Parting& p) {
+            p.left -= dt;
+            auto it = findPair(p.a, p.b);
+            if (it == touching.end()) return true;
+            const Collider* a = it->record.a.get();
+            const Collider* b = it->record.b.get();
+            bool gone = !a || !b || a->fixtures.empty() || b->fixtures.empty();
+            if (p.left > 0 && !gone) return false;
+            if (it->fixturePairs == 0) {
+                ended.push_back(it->record);
+                touching.erase(it);
+            }
+            return true;
+        });
+    }
+    bool drop(const b2Body* body) {
+        std::vector<b2Contact*> dropped = oneWay.drop(body);
+        for (b2Contact* c : dropped) Listener::EndContact(c);
+        return !dropped.empty();
+    }
+};
+
 struct PhysicsWorld::Filter : b2ContactFilter {
     bool ShouldCollide(b2Fixture* fa, b2Fixture* fb) override {
         Collider* a = colliderOf(fa);
@@ -103,7 +175,7 @@ struct PhysicsWorld::Filter : b2ContactFilter {
 
 PhysicsWorld::PhysicsWorld()
     : world_(std::make_unique<b2World>(b2Vec2{kDefaultGravity.x, kDefaultGravity.y})),
-      listener_(std::make_unique<Listener>()),
+      listener_(std::make_unique<ScreenedListener>()),
       filter_(std::make_unique<Filter>()) {
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(filter_.get());
@@ -311,6 +383,7 @@ void PhysicsWorld::physicsStep(float dt) {
     if (dt <= 0) return;
     world_->Step(dt, 8, 3);
     listener_->endHeld();
+    listener_->endParted(dt);
     for (PhysicsBody* pb : bodies_) {
         b2Body* body = pb->b2();
         if (!body || body->GetType() == b2_staticBody) continue;
@@ -429,6 +502,14 @@ void PhysicsWorld::deliver() {
             });
         }
     }
+}
+
+bool PhysicsWorld::dropThrough(PhysicsBody& body) {
+    return body.b2() && listener_->drop(body.b2());
+}
+
+bool PhysicsWorld::holds(const Collider& collider, const PhysicsBody& body) const {
+    return listener_->oneWay.holds(collider, body.b2());
 }
 
 std::vector<PhysicsWorld::DebugShape> PhysicsWorld::debugShapes() const {

@@ -47,6 +47,12 @@ class PhysicsWorld : public System {
     void sync();
     void markDirty() { dirty_ = true; }
 
+    // One-way colliders (one_way_contacts.h). dropThrough: the body falls through every
+    // one-way collider it stands on (their touches end now); false when it stood on none.
+    // holds: whether `collider` bears `body` now (always, unless the collider is one-way).
+    bool dropThrough(PhysicsBody& body);
+    bool holds(const Collider& collider, const PhysicsBody& body) const;
+
     // Shapes for the debug view, in world units.
     struct DebugShape {
         std::vector<Vec2> points;  // polygon outline; a circle is given as many points
@@ -59,12 +65,13 @@ class PhysicsWorld : public System {
 
   private:
     struct Listener;
+    struct ScreenedListener;
     struct Filter;
     void deliver();
     b2Body* bodyFor(Collider* c, Vec2& relPos, float& relRot, Vec3& scale);
 
     std::unique_ptr<b2World> world_;
-    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<ScreenedListener> listener_;
     std::unique_ptr<Filter> filter_;
     std::vector<PhysicsBody*> bodies_;
     std::vector<Collider*> colliders_;

@@ -129,3 +129,32 @@ TEST(MapReader, BrokenMapsNameFileObjectAndField) {
 }
 
 }  // namespace
+
+// Level 1-1's wooden planks: boards as thick as drawn (the top half of their tiles), in runs,
+// and none of their cells in the solid ground.
+TEST(TileCollision, PlanksAreBoardsAsThickAsTheirPicture) {
+    eng::Resources res(LEAPLING_SOURCE_DIR "/assets");
+    auto map = eng::readMap(res, "Prefabs/GameManager_1_1");
+    ASSERT_TRUE(map) << map.error();
+    const eng::TiledLayer* ground = map->findLayer("Ground");
+    ASSERT_NE(ground, nullptr);
+    std::vector<eng::WorldRect> planks = eng::plankBoxes(map.value(), *ground);
+    // Column, row and width of each run, as drawn.
+    struct Run {
+        int x, y, width;
+    };
+    const Run drawn[] = {{84, 18, 3}, {41, 20, 3}, {35, 21, 5}, {79, 21, 3}};
+    ASSERT_EQ(planks.size(), std::size(drawn));
+    for (size_t i = 0; i < planks.size(); ++i) {
+        SCOPED_TRACE(i);
+        eng::Vec2 topLeft = map->toWorld({drawn[i].x * 16.f, drawn[i].y * 16.f});
+        EXPECT_FLOAT_EQ(planks[i].min.x, topLeft.x);
+        EXPECT_FLOAT_EQ(planks[i].min.y + planks[i].size.y, topLeft.y);
+        EXPECT_FLOAT_EQ(planks[i].size.x, float(drawn[i].width));
+        EXPECT_FLOAT_EQ(planks[i].size.y, 0.5f);
+    }
+    std::vector<bool> solid = eng::solidCells(map.value(), *ground);
+    for (const Run& r : drawn)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            EXPECT_FALSE(solid[size_t(r.y) * ground->width + x]) << x << "," << r.y;
+}

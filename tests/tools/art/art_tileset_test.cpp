@@ -60,7 +60,8 @@ TEST(ArtTilesets, FirstTileOfEveryThemeIsPlainSolidGround) {
 }
 
 // The engine reads each committed tileset as a map would, and a decoration placed on a
-// colliding layer stays walk-through while the ground beside it collides.
+// colliding layer stays walk-through while the ground beside it collides, and a plank is a
+// one-way board rather than solid ground.
 TEST(ArtTilesets, EngineReadsThemAndDecorationsNeverCollide) {
     const eng::Resources resources(LEAPLING_SOURCE_DIR "/assets");
     for (const auto& source : findTilesetSources(kSourceDir)) {
@@ -82,7 +83,8 @@ TEST(ArtTilesets, EngineReadsThemAndDecorationsNeverCollide) {
         ASSERT_TRUE(parsed) << parsed.error();
         ASSERT_EQ(parsed->layers.size(), 1u);
         EXPECT_EQ(eng::solidCells(parsed.value(), parsed->layers[0]),
-                  (std::vector<bool>{true, false, true, true, false}))
+                  (std::vector<bool>{true, false, false, true, false}))
             << theme;
+        EXPECT_EQ(eng::plankBoxes(parsed.value(), parsed->layers[0]).size(), 1u) << theme;
     }
 }
