@@ -7,6 +7,7 @@
 #include "engine/physics/queries.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
+#include "game/enemies/EnemyHeroHooks.h"
 #include "game/player/HeroServices.h"
 
 using hero_services::Clip;
@@ -27,6 +28,20 @@ void PlayerMovement::onStart() {
     facingRight = true;
     isHurtSplash = false;
     MysetParamAnim("IsIDE");
+    // The enemies' own strikes (a tongue) reach the hero through these.
+    enemy_hero::setHooks({
+        [](const eng::SceneObject& o) {
+            auto* hero = o.getInParent<PlayerMovement>();
+            return !hero || hero->isDie;
+        },
+        [](eng::SceneObject& o) {
+            if (auto* hero = o.getInParent<PlayerMovement>()) {
+                hero->callbackHurt();
+                hero->callBackFlashSprite();
+            }
+        },
+        [] { return hero_services::levelFinished(); },
+    });
 }
 
 void PlayerMovement::onFrame() {
