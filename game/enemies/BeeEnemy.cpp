@@ -21,9 +21,9 @@ void BeeEnemy::onFrame() {
 
 void BeeEnemy::UpdateMMove() {
     const eng::Vec3 p = object().position();
-    object().setPosition(eng::Vec3(
-        startingPosition.x + std::cos(angle) * maxDistanceFromStart,
-        startingPosition.y + std::sin(angle) * maxDistanceFromStart * kHeightRatio, p.z));
+    object().setPosition(
+        eng::Vec3(startingPosition.x + std::cos(angle) * maxDistanceFromStart,
+                  startingPosition.y + std::sin(angle) * maxDistanceFromStart * kHeightRatio, p.z));
     angle += kAngularSpeed * enemy_services::frameTime();
 }
 

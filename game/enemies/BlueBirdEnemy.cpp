@@ -33,8 +33,7 @@ void BlueBirdIDEBehaviour::onStateEnter(eng::SpriteAnimator& animator) {
 
 void BlueBirdIDEBehaviour::onStateUpdate(eng::SpriteAnimator& animator) {
     auto* bird = animator.object().get<BlueBirdEnemy>();
-    if (bird && bird->rb && bird->belowStart())
-        bird->rb->setVelocity({0, BlueBirdEnemy::kFlapUp});
+    if (bird && bird->rb && bird->belowStart()) bird->rb->setVelocity({0, BlueBirdEnemy::kFlapUp});
 }
 
 void BlueBirdIDEBehaviour::onStateExit(eng::SpriteAnimator& animator) {

@@ -33,9 +33,9 @@ void RadishEnemy::MysetParamAnim(const std::string& namstace) {
 void RadishEnemy::UpdateMMove() {
     if (isDie) return;
     const eng::Vec3 p = object().position();
-    object().setPosition(eng::Vec3(
-        startingPosition.x + std::cos(angle) * maxDistanceFromStart,
-        startingPosition.y + std::sin(angle) * maxDistanceFromStart * kHeightRatio, p.z));
+    object().setPosition(
+        eng::Vec3(startingPosition.x + std::cos(angle) * maxDistanceFromStart,
+                  startingPosition.y + std::sin(angle) * maxDistanceFromStart * kHeightRatio, p.z));
     angle += enemy_services::frameTime() * kAngularSpeed;
     changDirectioninFly();
 }

@@ -13,8 +13,8 @@
 class RadishEnemy : public Entity {
     LP_COMPONENT(RadishEnemy, Entity)
   public:
-    static constexpr float kHalfWidth = 1.5f;   // maxDistanceFromStart at start
-    static constexpr float kHeightRatio = 0.5f;  // vertical half-axis / horizontal
+    static constexpr float kHalfWidth = 1.5f;     // maxDistanceFromStart at start
+    static constexpr float kHeightRatio = 0.5f;   // vertical half-axis / horizontal
     static constexpr float kAngularSpeed = 1.5f;  // radians per second
 
     LP_FIELD(eng::Vec3, startingPosition);
