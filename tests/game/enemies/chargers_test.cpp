@@ -161,7 +161,8 @@ TEST_F(ChargersTest, TheTongueStrikesOnceAtAThirdOfASecondInsideItsCircle) {
         float leaveAt;  // seconds into the attack the hero steps away (< 0: stays)
         int hurts;
     };
-    const Case cases[] = {{"stays", -1, 1}, {"leaves at 0.3 s", 0.3f, 0}, {"leaves at 0.4 s", 0.4f, 1}};
+    const Case cases[] = {
+        {"stays", -1, 1}, {"leaves at 0.3 s", 0.3f, 0}, {"leaves at 0.4 s", 0.4f, 1}};
     int lane = 0;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

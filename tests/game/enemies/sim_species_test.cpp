@@ -1,0 +1,150 @@
+// Each species' fixture map through the simulator, read from its state dump: what a player
+// would see the species do in a level.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json runSim(const std::string& fixture, int frames) {
+    std::string cmd = std::string(LEAPLING_BINARY_DIR "/leapling-sim") + " --map " +
+                      LEAPLING_SOURCE_DIR "/tests/game/enemies/fixtures/" + fixture +
+                      ".tmj --frames " + std::to_string(frames) + " --quiet --dump -";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return {};
+    std::string out;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    EXPECT_EQ(pclose(p), 0) << cmd;
+    return Json::parse(out, nullptr, false);
+}
+
+// The dumped object whose path ends with "/<name>".
+const Json& object(const Json& dump, const std::string& name) {
+    static const Json none;
+    for (const Json& o : dump["objects"]) {
+        const std::string path = o.value("path", "");
+        if (path.size() > name.size() &&
+            path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0)
+            return o;
+    }
+    ADD_FAILURE() << "no object " << name;
+    return none;
+}
+float px(const Json& o) { return o["position"][0]; }
+float py(const Json& o) { return o["position"][1]; }
+std::string state(const Json& o) { return o["animator"].value("state", ""); }
+const Json& species(const Json& o, const char* cls) { return o["components"][cls]; }
+bool heroDead(const Json& dump) {
+    return object(dump, "Hero")["components"]["PlayerMovement"]["isDie"].get<bool>();
+}
+
+struct SimRun {
+    const char* fixture;
+    int frames;
+    std::function<void(const Json&)> check;
+};
+
+class SimSpecies : public ::testing::TestWithParam<SimRun> {};
+
+TEST_P(SimSpecies, ShowsItsSignatureBehaviour) {
+    const SimRun& r = GetParam();
+    Json dump = runSim(r.fixture, r.frames);
+    ASSERT_TRUE(dump.is_object()) << r.fixture;
+    r.check(dump);
+}
+
+const SimRun kRuns[] = {
+    {"chicken_dash", 75,
+     [](const Json& d) {
+         // Turned to the hero behind it, dashed through it to the ledge, idles turned away.
+         const Json& c = object(d, "Chicken");
+         EXPECT_EQ(state(c), "IsIDE");
+         EXPECT_EQ(species(c, "ChickenEnemy")["facingDirection"], 1);
+         EXPECT_NEAR(px(c), 4.45f, 0.2f);
+         EXPECT_TRUE(heroDead(d));
+     }},
+    {"rino_charge", 200,
+     [](const Json& d) {
+         // Wound up, charged through the hero into the wall, hopping back off it.
+         const Json& r = object(d, "Rino");
+         EXPECT_EQ(state(r), "IsHitWall");
+         EXPECT_GT(r["body"]["velocity"][0].get<float>(), 0);
+         EXPECT_TRUE(heroDead(d));
+     }},
+    {"ghost_phases", 160,
+     [](const Json& d) {
+         const Json& g = object(d, "Ghost");
+         EXPECT_EQ(state(g), "IsNone");
+         EXPECT_FALSE(g["components"]["BoxCollision"]["enabled"].get<bool>());
+         EXPECT_FLOAT_EQ(g["body"]["gravityScale"].get<float>(), 0);
+     }},
+    {"ghost_phases", 300,
+     [](const Json& d) {
+         const Json& g = object(d, "Ghost");
+         EXPECT_EQ(state(g), "IsRun");
+         EXPECT_TRUE(g["components"]["BoxCollision"]["enabled"].get<bool>());
+         EXPECT_FLOAT_EQ(g["body"]["gravityScale"].get<float>(), 3);
+         EXPECT_NEAR(py(g), 1, 0.05f);
+     }},
+    {"chameleon_tongue", 90,
+     [](const Json& d) {
+         // It stopped short of the hero and the tongue did the rest.
+         EXPECT_TRUE(heroDead(d));
+         EXPECT_GT(px(object(d, "Chameleon")), 8.5f);
+     }},
+    {"radish_flight", 1,
+     [](const Json& d) {
+         const Json& r = object(d, "Radish");
+         EXPECT_NEAR(px(r), 11.5f, 1e-3f);
+         EXPECT_NEAR(py(r), 4.f, 1e-3f);
+     }},
+    {"bee_ellipse", 1,
+     [](const Json& d) {
+         // 1.5 right of its place although the map sets maxDistanceFromStart to 4.
+         const Json& b = object(d, "Bee");
+         EXPECT_NEAR(px(b), 11.5f, 1e-3f);
+         EXPECT_FLOAT_EQ(species(b, "BeeEnemy")["maxDistanceFromStart"].get<float>(), 1.5f);
+     }},
+    {"bee_updown", 30,
+     [](const Json& d) { EXPECT_NEAR(py(object(d, "BeeUpDown")), 5.5f, 0.01f); }},
+    {"bluebird_flight", 330,
+     [](const Json& d) {
+         // Turned back at the left wall, drifting right.
+         const Json& b = object(d, "BlueBird");
+         EXPECT_EQ(species(b, "BlueBirdEnemy")["facingDirection"], 1);
+         EXPECT_FLOAT_EQ(b["body"]["velocity"][0].get<float>(), 1.5f);
+         EXPECT_GT(py(b), 4.f);
+         EXPECT_LT(py(b), 5.5f);
+     }},
+    {"fatbird_drop", 70,
+     [](const Json& d) {
+         const Json& b = object(d, "FatBird");
+         EXPECT_EQ(state(b), "IsRun") << "landed on the hero's spot, climbing back";
+         EXPECT_LT(py(b), 2.f);
+         EXPECT_TRUE(heroDead(d));
+     }},
+    {"bat_chase", 180,
+     [](const Json& d) {
+         // Woke, flew up the wall's far side and over its top toward the hero.
+         const Json& b = object(d, "Bat");
+         EXPECT_EQ(state(b), "IsAttack");
+         EXPECT_TRUE(b["components"]["PathFollower"]["canMove"].get<bool>());
+         EXPECT_LT(px(b), 10.f);
+         EXPECT_GT(py(b), 8.f);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, SimSpecies, ::testing::ValuesIn(kRuns),
+                         [](const ::testing::TestParamInfo<SimRun>& i) {
+                             return std::string(i.param.fixture) + "_" +
+                                    std::to_string(i.param.frames);
+                         });
+
+}  // namespace
