@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/enemies/BulletEnemyCommond.h"
 #include "game/enemies/EnemyServices.h"
 #include "game/enemies/FlyerFamily.h"
 #include "game/enemies/FlyerSensors.h"
@@ -43,9 +44,11 @@ void BeeEnemy::MysetParamAnim(const std::string& namstace) {
     setDust(namstace);
 }
 
-eng::SceneObject* BeeEnemy::dropStinger() {
-    if (!bullet) return nullptr;
-    return eng::runtime().instantiate(*bullet.object, object().position2());
+BulletEnemyCommond* BeeEnemy::dropStinger() {
+    BulletEnemyCommond* stinger = BulletEnemyCommond::spawn(bullet, object().position2());
+    // Made inside the bee: it must not stop on the bee's own box.
+    if (stinger) stinger->leaveFrom(object());
+    return stinger;
 }
 
 void BeeIDEBehaviour::onStateEnter(eng::SpriteAnimator& animator) {

@@ -12,6 +12,8 @@
 #include "engine/animator/state_behaviour.h"
 #include "game/enemies/Entity.h"
 
+class BulletEnemyCommond;
+
 class BeeEnemy : public Entity {
     LP_COMPONENT(BeeEnemy, Entity)
   public:
@@ -32,7 +34,7 @@ class BeeEnemy : public Entity {
 
     void UpdateMMove();
     // A stinger at the bee's position, unparented; null without a bullet template.
-    eng::SceneObject* dropStinger();
+    BulletEnemyCommond* dropStinger();
 
   private:
     float angle = 0;  // radians along the ellipse

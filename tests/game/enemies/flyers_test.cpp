@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/pathfinding/path_grid.h"
@@ -10,6 +11,7 @@
 #include "game/enemies/BeeEnemy.h"
 #include "game/enemies/BeeUpDownEnemy.h"
 #include "game/enemies/BlueBirdEnemy.h"
+#include "game/enemies/BulletEnemyCommond.h"
 #include "game/enemies/FatBirdEnemy.h"
 #include "tests/game/enemies/species_fixture.h"
 
@@ -41,28 +43,47 @@ TEST_F(FlyersTest, ABeeStartsOneAndAHalfRightAndSwingsHalfAsHighWhateverTheConte
 }
 
 TEST_F(FlyersTest, ABeeDropsAStingerAsEachAttackEndsEvenFarFromTheHeroAndOffScreen) {
-    eng::SceneObject stinger("stinger");  // a template: never in the scene itself
-    auto* b = spawn<BeeEnemy>("BeeEnemy", {100, 50});
-    b->bullet = eng::Prototype{&stinger, "stinger"};
-    auto count = [&] {
+    // Off screen, with no hero anywhere: a plain template shows every drop (it stays), the
+    // recipe's stinger shows that each one made there is gone at once.
+    eng::SceneObject marker("stinger");
+    auto* plain = spawn<BeeEnemy>("BeeEnemy", {100, 50});
+    plain->bullet = eng::Prototype{&marker, "stinger"};
+    auto* real = spawn<BeeEnemy>("BeeEnemy", {200, 50});
+    ASSERT_TRUE(real->bullet) << "the recipe's stinger";
+    auto markers = [&] {
         int n = 0;
         rt.forEachObject([&](eng::SceneObject& o) { n += o.name() == "stinger"; });
         return n;
     };
-    int drops = 0;
     std::vector<double> times;
-    for (int i = 0; i < 60 * 7; ++i) {
+    std::vector<BeeBulletEnemy*> last;
+    for (int i = 0, seen = 0; i < 60 * 7; ++i) {
         rt.run(1, kDt);
-        int now = count();
-        if (now > drops) times.push_back(eng::gameClock().time());
-        drops = now;
+        if (markers() > seen) times.push_back(eng::gameClock().time());
+        seen = markers();
+        auto now = rt.findComponents<BeeBulletEnemy>();
+        for (BeeBulletEnemy* s : now)
+            EXPECT_EQ(std::count(last.begin(), last.end(), s), 0) << "outlived its first frame";
+        last = now;
     }
     ASSERT_EQ(times.size(), 3u) << "one every 2 s (1.5 s flying, 0.5 s attacking)";
     EXPECT_NEAR(times[1] - times[0], 2.0, 3 * kDt);
-    EXPECT_FALSE(b->isActive) << "never seen";
-    EXPECT_EQ(b->dropStinger() != nullptr, true);
-    b->bullet = {};
-    EXPECT_EQ(b->dropStinger(), nullptr) << "no template, no stinger";
+    EXPECT_FALSE(plain->isActive) << "never seen";
+    plain->bullet = {};
+    EXPECT_EQ(plain->dropStinger(), nullptr) << "no template, no stinger";
+}
+
+TEST_F(FlyersTest, ABeeOnScreenDropsStingersThatFall) {
+    watch({0, 3});
+    floor(-10, 10);
+    auto* b = spawn<BeeEnemy>("BeeEnemy", {0, 6});
+    seconds(2.1f);
+    auto stingers = rt.findComponents<BeeBulletEnemy>();
+    ASSERT_EQ(stingers.size(), 1u);
+    float from = stingers[0]->object().position().y;
+    EXPECT_NEAR(from, y(b), 1.f) << "left from the bee";
+    seconds(0.2f);
+    EXPECT_LT(stingers[0]->object().position().y, from);
 }
 
 TEST_F(FlyersTest, AHitBeeKeepsToItsEllipseAndADeadOneFalls) {
@@ -94,8 +115,7 @@ TEST_F(FlyersTest, AnUpDownBeeBobsAndAWallRecentresItsWaveWhereItStood) {
     EXPECT_NEAR(top, 6, 0.01f) << "MaxHeight above its start";
     seconds(0.5f);  // 0.5 s into the next wave, near its top
     // A ledge edge right at the bee's wall sensor: idle, then straight back to flying.
-    eng::SceneObject* wall =
-        block({b->wallCheck->position().x - 0.1f, y(b)}, {0.3f, 0.3f});
+    eng::SceneObject* wall = block({b->wallCheck->position().x - 0.1f, y(b)}, {0.3f, 0.3f});
     rt.run(1, kDt);
     wall->setActive(false);
     float stood = y(b);
@@ -215,11 +235,11 @@ TEST_F(BatTest, ABatWakesOnceSeenAndWithinItsDistanceTwentyWhenTheGeneratorMadeI
         float distance, wakeDistance;
         bool seen, wakes;
     };
-    const Case cases[] = {{"placed, 9.5 away", 9.5f, 10, true, true},
-                          {"placed, 10.5 away", 10.5f, 10, true, false},
-                          {"from the generator, 15 away", 15, BatEnemy::kGeneratorWakeDistance,
-                           true, true},
-                          {"never seen, 3 away", 3, 10, false, false}};
+    const Case cases[] = {
+        {"placed, 9.5 away", 9.5f, 10, true, true},
+        {"placed, 10.5 away", 10.5f, 10, true, false},
+        {"from the generator, 15 away", 15, BatEnemy::kGeneratorWakeDistance, true, true},
+        {"never seen, 3 away", 3, 10, false, false}};
     float lane = 0;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -30,17 +30,26 @@ const Json& object(const Json& dump, const std::string& name) {
     static const Json none;
     for (const Json& o : dump["objects"]) {
         const std::string path = o.value("path", "");
-        if (path.size() > name.size() &&
-            path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0)
+        if (path == name ||
+            (path.size() > name.size() &&
+             path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0))
             return o;
     }
     ADD_FAILURE() << "no object " << name;
     return none;
 }
-float px(const Json& o) { return o["position"][0]; }
-float py(const Json& o) { return o["position"][1]; }
-std::string state(const Json& o) { return o["animator"].value("state", ""); }
-const Json& species(const Json& o, const char* cls) { return o["components"][cls]; }
+float px(const Json& o) {
+    return o["position"][0];
+}
+float py(const Json& o) {
+    return o["position"][1];
+}
+std::string state(const Json& o) {
+    return o["animator"].value("state", "");
+}
+const Json& species(const Json& o, const char* cls) {
+    return o["components"][cls];
+}
 bool heroDead(const Json& dump) {
     return object(dump, "Hero")["components"]["PlayerMovement"]["isDie"].get<bool>();
 }
@@ -112,8 +121,15 @@ const SimRun kRuns[] = {
          EXPECT_NEAR(px(b), 11.5f, 1e-3f);
          EXPECT_FLOAT_EQ(species(b, "BeeEnemy")["maxDistanceFromStart"].get<float>(), 1.5f);
      }},
-    {"bee_updown", 30,
-     [](const Json& d) { EXPECT_NEAR(py(object(d, "BeeUpDown")), 5.5f, 0.01f); }},
+    {"bee_ellipse", 130,
+     [](const Json& d) {
+         // The first stinger left as the first attack ended (2 s) and falls below the bee.
+         const Json& b = object(d, "Bee");
+         const Json& s = object(d, "BeeBulletEnemy");
+         EXPECT_NEAR(px(s), px(b), 0.1f);
+         EXPECT_LT(py(s), py(b) - 0.3f);
+     }},
+    {"bee_updown", 30, [](const Json& d) { EXPECT_NEAR(py(object(d, "BeeUpDown")), 5.5f, 0.01f); }},
     {"bluebird_flight", 330,
      [](const Json& d) {
          // Turned back at the left wall, drifting right.
