@@ -83,27 +83,35 @@ bool Prefs::runWrite(sqlite3_stmt* stmt, std::string_view key, std::string_view 
     ResetOnExit reset{stmt};
     bindKey(stmt, key);
     bind(stmt);
-    if (sqlite3_step(stmt) == SQLITE_DONE) return true;
-    logFailure(what, key);
+    // The connection's busy timeout makes the step wait for another writer first.
+    if (sqlite3_step(stmt) == SQLITE_DONE) {
+        if (writeFailing_) log("Prefs: writes to " + path_ + " work again");
+        writeFailing_ = false;
+        return true;
+    }
+    // A full disk fails every write: one line until writes work again, not one per write.
+    if (!writeFailing_) logFailure(what, key);
+    writeFailing_ = true;
+    raiseNotice(Notice::CannotSave);
     return false;
 }
 
-void Prefs::setInt(std::string_view key, int32_t value) {
-    runWrite(write_, key, "write", [&](sqlite3_stmt* s) {
+bool Prefs::setInt(std::string_view key, int32_t value) {
+    return runWrite(write_, key, "write", [&](sqlite3_stmt* s) {
         sqlite3_bind_int(s, 2, kKindInt);
         sqlite3_bind_int(s, 3, value);
     });
 }
 
-void Prefs::setFloat(std::string_view key, float value) {
-    runWrite(write_, key, "write", [&](sqlite3_stmt* s) {
+bool Prefs::setFloat(std::string_view key, float value) {
+    return runWrite(write_, key, "write", [&](sqlite3_stmt* s) {
         sqlite3_bind_int(s, 2, kKindFloat);
         sqlite3_bind_double(s, 3, static_cast<double>(value));
     });
 }
 
-void Prefs::setString(std::string_view key, std::string_view value) {
-    runWrite(write_, key, "write", [&](sqlite3_stmt* s) {
+bool Prefs::setString(std::string_view key, std::string_view value) {
+    return runWrite(write_, key, "write", [&](sqlite3_stmt* s) {
         sqlite3_bind_int(s, 2, kKindText);
         sqlite3_bind_text(s, 3, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     });
@@ -118,13 +126,16 @@ bool Prefs::hasKey(std::string_view key) const {
     return rc == SQLITE_ROW;
 }
 
-void Prefs::deleteKey(std::string_view key) {
-    runWrite(delete_, key, "delete", [](sqlite3_stmt*) {});
+bool Prefs::deleteKey(std::string_view key) {
+    return runWrite(delete_, key, "delete", [](sqlite3_stmt*) {});
 }
 
-void Prefs::deleteAll() {
-    if (db_ && sqlite3_exec(db_, kDeleteAllSql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        logFailure("delete", "every key");
+bool Prefs::deleteAll() {
+    if (!db_) return false;
+    if (sqlite3_exec(db_, kDeleteAllSql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    logFailure("delete", "every key");
+    raiseNotice(Notice::CannotSave);
+    return false;
 }
 
 void Prefs::save() {

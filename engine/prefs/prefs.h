@@ -14,10 +14,18 @@
 // writes values during play. `save()` is the explicit flush: it checkpoints the WAL into the
 // database, syncing both to the disk.
 //
-// Failures never stop the game. A database that cannot be opened or read is moved aside (the
-// file renamed with the suffix ".damaged", or ".damaged-2" and so on, never deleted) and a fresh
-// one takes its place; when even that fails the store lives in memory for this run. A failing
-// read yields the fallback and a failing write is skipped; each failure is logged.
+// Failures never stop the game, and never wipe what the player has. Opening a database:
+//   - a file SQLite reports as not a database, or corrupt, is moved aside (renamed with the
+//     suffix ".damaged", or ".damaged-2" and so on, never deleted) and a fresh one takes its
+//     place;
+//   - a file locked by another program is waited for (kBusyTimeoutMs, then once more);
+//   - a file that can be read but not written (a write-protected file or folder, a full disk,
+//     a lock that outlasts the wait) is read into memory: the game plays on with the player's
+//     progress, and nothing of this run is saved;
+//   - when nothing can be read the store lives in memory for this run.
+// Every write waits kBusyTimeoutMs for another writer; a write that still fails is logged and
+// returns false (never reported as saved). Whenever progress cannot be saved, the player is
+// told once per run through a notice (takeNotice); a failing read yields the fallback.
 //
 // Keys are always bound as SQL parameters, so any text (quotes included) is a valid key.
 //
@@ -27,6 +35,7 @@
 #include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -48,6 +57,24 @@ class Prefs {
   public:
     // Suffix of a damaged database file moved aside.
     static constexpr std::string_view kDamagedSuffix = ".damaged";
+    // How long a read or write waits for another program's lock on the file.
+    static constexpr int kBusyTimeoutMs = 3000;
+
+    // What the player is told about the store, each at most once per run.
+    enum class Notice {
+        CannotSave,  // the file cannot be written: this run's progress is not kept
+        NotKept,     // no data folder: the store lives in memory and is lost at exit
+    };
+    // The text shown for a notice.
+    static std::string noticeText(Notice notice);
+    // Queues the notice unless it was already given in this run.
+    static void raiseNotice(Notice notice);
+    // The oldest notice not yet shown (the interface shows it), or nothing.
+    static std::optional<Notice> takeNotice();
+    // Forgets the notices given and queued (tests; a new run).
+    static void resetNotices();
+    // The wait for another program's lock, for stores opened from now on (tests shorten it).
+    static void setBusyTimeout(int milliseconds);
 
     // A store on the database file at `path` (created when missing).
     explicit Prefs(const std::string& path);
@@ -68,13 +95,14 @@ class Prefs {
     int32_t getInt(std::string_view key, int32_t fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0.f) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
-    void setInt(std::string_view key, int32_t value);
-    void setFloat(std::string_view key, float value);
-    void setString(std::string_view key, std::string_view value);
+    // Each write is committed before it returns; false when it was not (logged).
+    bool setInt(std::string_view key, int32_t value);
+    bool setFloat(std::string_view key, float value);
+    bool setString(std::string_view key, std::string_view value);
 
     bool hasKey(std::string_view key) const;
-    void deleteKey(std::string_view key);
-    void deleteAll();
+    bool deleteKey(std::string_view key);
+    bool deleteAll();
     // Flushes every committed write to the disk (see the top of this file).
     void save();
 
@@ -86,14 +114,24 @@ class Prefs {
     // The database file, or empty when the store lives in memory.
     const std::string& path() const { return path_; }
     bool inMemoryOnly() const { return path_.empty(); }
+    // The file a store in memory was read from (it could not be written), or empty.
+    const std::string& readFrom() const { return readFrom_; }
 
   private:
     struct MemoryTag {};
     explicit Prefs(MemoryTag);
 
-    // Opens the connection on `target`, sets the journal and prepares the statements; on failure
-    // closes everything and returns the reason.
-    bool connect(const std::string& target, std::string& reason);
+    // Why a database could not be opened, as far as what to do next goes.
+    enum class OpenFailure { None, Damaged, Busy, Unwritable };
+
+    // Opens the connection on `target` for reading and writing, sets the journal, checks the
+    // file and prepares the statements; on failure closes everything and says why.
+    OpenFailure connect(const std::string& target, std::string& reason);
+    // The store in memory, filled with the rows of the file at `path` (opened read-only).
+    bool connectCopyOf(const std::string& path, std::string& reason);
+    // On an open connection: the busy wait, the table, the check and the statements.
+    OpenFailure setUp(bool isFile, std::string& reason);
+    OpenFailure failWith(int rc, const std::string& why, std::string& reason);
     void disconnect();
     void openMemoryFallback();
     // Runs a statement that takes the key as parameter 1; `bind` adds the rest.
@@ -104,6 +142,8 @@ class Prefs {
     void logFailure(std::string_view what, std::string_view key) const;
 
     std::string path_;
+    std::string readFrom_;
+    bool writeFailing_ = false;  // the last write failed (logged once until one succeeds)
     sqlite3* db_ = nullptr;
     sqlite3_stmt* read_ = nullptr;
     sqlite3_stmt* write_ = nullptr;

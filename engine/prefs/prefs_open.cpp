@@ -3,8 +3,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
@@ -25,6 +28,17 @@ constexpr const char* kSetupSql =
     "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS prefs("
     " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
+
+int s_busyTimeoutMs = Prefs::kBusyTimeoutMs;
+
+struct Notices {
+    std::vector<Prefs::Notice> queued;
+    std::vector<Prefs::Notice> given;
+};
+Notices& notices() {
+    static Notices n;
+    return n;
+}
 
 std::unique_ptr<Prefs>& currentSlot() {
     static std::unique_ptr<Prefs> store;
@@ -62,32 +76,66 @@ std::string moveAside(const std::string& path) {
     return aside;
 }
 
+// The file as an unchanging database (no locks, no journal), as a URI: every byte that could
+// be read as part of the URI syntax is escaped.
+std::string immutableUri(const std::string& path) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
-bool Prefs::connect(const std::string& target, std::string& reason) {
+Prefs::OpenFailure Prefs::failWith(int rc, const std::string& why, std::string& reason) {
+    reason = why;
+    disconnect();
+    switch (rc & 0xff) {  // the primary code
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return OpenFailure::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return OpenFailure::Busy;
+        default:
+            return OpenFailure::Unwritable;
+    }
+}
+
+Prefs::OpenFailure Prefs::connect(const std::string& target, std::string& reason) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    auto fail = [&](const std::string& why) {
-        reason = why;
-        disconnect();
-        return false;
-    };
-    if (sqlite3_open_v2(target.c_str(), &db_, flags, nullptr) != SQLITE_OK)
-        return fail(db_ ? sqlite3_errmsg(db_) : "out of memory");
+    const int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) return failWith(rc, db_ ? sqlite3_errmsg(db_) : "out of memory", reason);
+    return setUp(target != kMemoryTarget, reason);
+}
+
+Prefs::OpenFailure Prefs::setUp(bool isFile, std::string& reason) {
+    sqlite3_busy_timeout(db_, s_busyTimeoutMs);
     // SQLite quietly opens a write-protected file read-only; such a store cannot keep progress.
-    if (sqlite3_db_readonly(db_, "main") == 1) return fail("the file is read-only");
-    if (sqlite3_exec(db_, kSetupSql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        return fail(sqlite3_errmsg(db_));
+    if (isFile && sqlite3_db_readonly(db_, "main") == 1)
+        return failWith(SQLITE_READONLY, "the file is read-only", reason);
+    int rc = sqlite3_exec(db_, kSetupSql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failWith(rc, sqlite3_errmsg(db_), reason);
 
     // The file opens lazily, so damage inside it only shows when its pages are read.
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK)
-        return fail(sqlite3_errmsg(db_));
-    const bool stepped = sqlite3_step(check) == SQLITE_ROW;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return failWith(rc, sqlite3_errmsg(db_), reason);
+    rc = sqlite3_step(check);
     const char* verdict =
-        stepped ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+        rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
     const std::string result = verdict ? verdict : sqlite3_errmsg(db_);
     sqlite3_finalize(check);
-    if (result != "ok") return fail(result);
+    if (rc != SQLITE_ROW) return failWith(rc, result, reason);
+    if (result != "ok") return failWith(SQLITE_CORRUPT, result, reason);
 
     const struct {
         sqlite3_stmt** stmt;
@@ -99,11 +147,39 @@ bool Prefs::connect(const std::string& target, std::string& reason) {
         {&delete_, "DELETE FROM prefs WHERE key = ?1;"},
     };
     for (const auto& s : statements) {
-        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) !=
-            SQLITE_OK)
-            return fail(sqlite3_errmsg(db_));
+        rc = sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr);
+        if (rc != SQLITE_OK) return failWith(rc, sqlite3_errmsg(db_), reason);
     }
-    return true;
+    return OpenFailure::None;
+}
+
+bool Prefs::connectCopyOf(const std::string& path, std::string& reason) {
+    if (!exists(path)) {
+        reason = "there is no file to read";
+        return false;
+    }
+    // Read-only first; where not even SQLite's shared-memory file can be made (a full disk, a
+    // write-protected folder), as an unchanging file, which needs none.
+    for (const std::string& target : {path, immutableUri(path)}) {
+        sqlite3* file = nullptr;
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+        int rc = sqlite3_open_v2(target.c_str(), &file, flags, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_busy_timeout(file, s_busyTimeoutMs);
+            rc = sqlite3_open_v2(kMemoryTarget, &db_, SQLITE_OPEN_READWRITE, nullptr);
+        }
+        if (rc == SQLITE_OK) {
+            sqlite3_backup* copy = sqlite3_backup_init(db_, "main", file, "main");
+            rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(db_);
+            if (copy) sqlite3_backup_finish(copy);
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        if (rc != SQLITE_OK) reason = file ? sqlite3_errmsg(file) : "out of memory";
+        sqlite3_close(file);
+        if (rc == SQLITE_OK) return setUp(false, reason) == OpenFailure::None;
+        disconnect();
+    }
+    return false;
 }
 
 void Prefs::disconnect() {
@@ -118,24 +194,41 @@ void Prefs::disconnect() {
 void Prefs::openMemoryFallback() {
     path_.clear();
     std::string reason;
-    if (!connect(kMemoryTarget, reason))
+    if (connect(kMemoryTarget, reason) != OpenFailure::None)
         log("Prefs: cannot open even an in-memory store (" + reason + "); nothing is kept");
 }
 
 Prefs::Prefs(const std::string& path) : path_(path) {
     std::string reason;
-    if (connect(path, reason)) return;
-    if (exists(path)) {
+    OpenFailure failure = connect(path, reason);
+    // Another program holds the file: the open already waited; one more try before giving up.
+    if (failure == OpenFailure::Busy) failure = connect(path, reason);
+    if (failure == OpenFailure::None) return;
+
+    if (failure == OpenFailure::Damaged) {
         const std::string aside = moveAside(path);
         if (aside.empty()) {
-            log("Prefs: the store " + path + " cannot be read (" + reason + ") nor moved aside");
+            log("Prefs: the store " + path + " is damaged (" + reason +
+                ") and cannot be moved aside");
         } else {
-            log("Prefs: the store " + path + " cannot be read (" + reason + "); moved it to " +
-                aside + " and started a fresh one");
-            if (connect(path, reason)) return;
+            log("Prefs: the store " + path + " is damaged (" + reason + "); moved it to " + aside +
+                " and started a fresh one");
+            failure = connect(path, reason);
+            if (failure == OpenFailure::None) return;
         }
     }
-    log("Prefs: cannot open " + path + " (" + reason +
+
+    // Kept as it is: what can be read of it is played with, and nothing of this run is saved.
+    path_.clear();
+    raiseNotice(Notice::CannotSave);
+    const std::string why = reason;
+    if (failure != OpenFailure::Damaged && connectCopyOf(path, reason)) {
+        readFrom_ = path;
+        log("Prefs: cannot write the store " + path + " (" + why +
+            "); progress is read from it but not saved in this run");
+        return;
+    }
+    log("Prefs: cannot open " + path + " (" + why +
         "); preferences are kept in memory for this run");
     openMemoryFallback();
 }
@@ -175,6 +268,39 @@ Prefs& Prefs::openInMemory() {
 
 void Prefs::close() {
     currentSlot().reset();
+}
+
+std::string Prefs::noticeText(Notice notice) {
+    switch (notice) {
+        case Notice::CannotSave:
+            return "Progress cannot be saved on this device";
+        case Notice::NotKept:
+            return "No data folder: progress is lost when the game closes";
+    }
+    return {};
+}
+
+void Prefs::raiseNotice(Notice notice) {
+    Notices& n = notices();
+    if (std::find(n.given.begin(), n.given.end(), notice) != n.given.end()) return;
+    n.given.push_back(notice);
+    n.queued.push_back(notice);
+}
+
+std::optional<Prefs::Notice> Prefs::takeNotice() {
+    Notices& n = notices();
+    if (n.queued.empty()) return std::nullopt;
+    const Notice first = n.queued.front();
+    n.queued.erase(n.queued.begin());
+    return first;
+}
+
+void Prefs::resetNotices() {
+    notices() = Notices{};
+}
+
+void Prefs::setBusyTimeout(int milliseconds) {
+    s_busyTimeoutMs = milliseconds;
 }
 
 }  // namespace eng

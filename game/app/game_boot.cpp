@@ -39,9 +39,10 @@ void loadLayers() {
     if (!eng::Layers::configure(j, &error)) eng::Log::write("Layers: " + error);
 }
 
+// The store in the per-user data folder; empty when there is no usable one.
 std::string defaultPrefsPath() {
     char* dir = SDL_GetPrefPath("Leapling", "Leapling");
-    if (!dir) return ":memory:";
+    if (!dir) return {};
     std::string path = std::string(dir) + "prefs.db";
     SDL_free(dir);
     return path;
@@ -79,13 +80,23 @@ std::vector<eng::DebugShape> colliderOutlines() {
 
 }  // namespace
 
+void openPreferences(const std::string& prefsPath) {
+    std::string prefs = prefsPath.empty() ? defaultPrefsPath() : prefsPath;
+    if (prefs.empty()) {
+        eng::log(std::string("Prefs: no usable data folder (") + SDL_GetError() +
+                 "); progress is kept in memory and lost when the game closes");
+        eng::Prefs::raiseNotice(eng::Prefs::Notice::NotKept);
+        eng::Prefs::openInMemory();
+    } else if (prefs == ":memory:") {
+        eng::Prefs::openInMemory();
+    } else {
+        eng::Prefs::open(prefs);
+    }
+}
+
 void bootGame(eng::Runtime& rt, const BootOptions& options) {
     loadLayers();
-    std::string prefs = options.prefsPath.empty() ? defaultPrefsPath() : options.prefsPath;
-    if (prefs == ":memory:")
-        eng::Prefs::openInMemory();
-    else
-        eng::Prefs::open(prefs);
+    openPreferences(options.prefsPath);
     eng::Random::seed(options.seed);
     eng::PhysicsWorld::get();
     eng::SpriteAnimatorSystem::ensure();

@@ -21,6 +21,10 @@ struct BootOptions {
 
 void bootGame(eng::Runtime& rt, const BootOptions& options);
 
+// Opens the preferences store of BootOptions::prefsPath. Without a usable data folder the
+// store lives in memory, and the log and the screen say that progress is lost at exit.
+void openPreferences(const std::string& prefsPath);
+
 // The play scene, the level map and the scene a plain map file runs in.
 inline constexpr const char* kMainMenuScene = "MainMenu";
 inline constexpr const char* kPlayScene = "GamePlay";
