@@ -8,8 +8,7 @@ void StoreNotice::onStart() {
 
 void StoreNotice::onFrame() {
     if (showing_) return;
-    if (auto notice = eng::Prefs::takeNotice())
-        startRoutine(show(eng::Prefs::noticeText(*notice)));
+    if (auto notice = eng::Prefs::takeNotice()) startRoutine(show(eng::Prefs::noticeText(*notice)));
 }
 
 eng::Routine StoreNotice::show(std::string text) {

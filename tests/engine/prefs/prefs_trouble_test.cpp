@@ -109,8 +109,8 @@ class PrefsTrouble : public ::testing::Test {
             seen["notices"] = notices;
             seen["log"] = eng::Log::lines();
             const std::string text = seen.dump();
-            const bool ok = write(pipeFds[1], text.data(), text.size()) ==
-                            static_cast<ssize_t>(text.size());
+            const bool ok =
+                write(pipeFds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
             _exit(ok ? 0 : 4);
         }
         close(pipeFds[1]);
@@ -162,8 +162,8 @@ TEST_F(PrefsTrouble, OnlyADamagedFileIsMovedAside) {
         {"a write-protected file",
          [](PrefsTrouble& t) {
              t.writeProgress();
-             fs::permissions(t.path_, fs::perms::owner_read | fs::perms::group_read |
-                                          fs::perms::others_read);
+             fs::permissions(
+                 t.path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
          },
          Disk::Room, false, 42, false, 42},
         {"a write-protected folder",
@@ -226,7 +226,8 @@ class HeldLock {
   public:
     HeldLock(const std::string& path, bool wholeFile, int heldMs) {
         sqlite3_open(path.c_str(), &db_);
-        if (wholeFile) sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr);
+        if (wholeFile)
+            sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE;", nullptr, nullptr, nullptr);
         locked_ = sqlite3_exec(db_, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr) == SQLITE_OK;
         if (wholeFile)  // exclusive locking keeps the lock from the first read on
             sqlite3_exec(db_, "SELECT count(*) FROM prefs;", nullptr, nullptr, nullptr);

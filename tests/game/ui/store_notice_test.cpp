@@ -1,5 +1,4 @@
 #include "game/ui/StoreNotice.h"
-
 #include "tests/game/ui/ingame_fixture.h"
 
 namespace {
