@@ -19,28 +19,27 @@ namespace eng {
 namespace {
 
 struct KeyboardSteer {
-    bool left = false, right = false;
+    bool left = false, right = false, down = false;
     float value() const { return (right ? 1.f : 0.f) - (left ? 1.f : 0.f); }
 };
 KeyboardSteer keyboard;
 
 struct PadSteer {
-    float stick = 0;
-    bool left = false, right = false;
+    float stick = 0, stickY = 0;  // stickY upward, as the on-screen stick reads
+    bool left = false, right = false, down = false;
     float value() const {
         if (left != right) return left ? -1.f : 1.f;
         return stick;
     }
+    float vertical() const { return down ? -1.f : stickY; }
 };
 PadSteer pad;
 
 // Keyboard actions: steering left and right, and the buttons.
 const std::map<std::string, std::vector<SDL_Keycode>> kDefaultBindings = {
-    {"Left", {SDLK_LEFT, SDLK_a}},
-    {"Right", {SDLK_RIGHT, SDLK_d}},
-    {"Jump", {SDLK_SPACE, SDLK_UP, SDLK_w, SDLK_k}},
-    {"Fire1", {SDLK_j, SDLK_x, SDLK_LCTRL}},
-    {"Back", {SDLK_ESCAPE, SDLK_AC_BACK}},
+    {"Left", {SDLK_LEFT, SDLK_a}},           {"Right", {SDLK_RIGHT, SDLK_d}},
+    {"Down", {SDLK_DOWN, SDLK_s}},           {"Jump", {SDLK_SPACE, SDLK_UP, SDLK_w, SDLK_k}},
+    {"Fire1", {SDLK_j, SDLK_x, SDLK_LCTRL}}, {"Back", {SDLK_ESCAPE, SDLK_AC_BACK}},
 };
 std::map<std::string, std::vector<SDL_Keycode>> bindings = kDefaultBindings;
 
@@ -76,6 +75,9 @@ void key(const SDL_KeyboardEvent& e, Input& in) {
     if (*action == "Left" || *action == "Right") {
         (*action == "Left" ? keyboard.left : keyboard.right) = down;
         in.setAxis("Horizontal", keyboard.value(), InputSource::Keyboard);
+    } else if (*action == "Down") {
+        keyboard.down = down;
+        in.setAxis("Vertical", down ? -1.f : 0.f, InputSource::Keyboard);
     } else {
         in.setButton(*action, down, InputSource::Keyboard);
     }
@@ -91,11 +93,15 @@ void padButton(const SDL_ControllerButtonEvent& e, Input& in) {
     else
         steer = false;
     if (steer) in.setAxis("Horizontal", pad.value(), InputSource::Gamepad);
+    if (e.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) {
+        pad.down = down;
+        in.setAxis("Vertical", pad.vertical(), InputSource::Gamepad);
+    }
     if (const char* b = buttonForPad(e.button)) in.setButton(b, down, InputSource::Gamepad);
 }
 
 void padAxis(const SDL_ControllerAxisEvent& e, Input& in) {
-    if (e.axis != SDL_CONTROLLER_AXIS_LEFTX) return;
+    if (e.axis != SDL_CONTROLLER_AXIS_LEFTX && e.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
     float v = e.value / 32767.f;
     if (v < -1) v = -1;
     // The dead zone keeps a resting stick from creeping; the range after it is rescaled so
@@ -105,6 +111,12 @@ void padAxis(const SDL_ControllerAxisEvent& e, Input& in) {
         mag < SdlInput::kStickDeadZone
             ? 0.f
             : std::copysign((mag - SdlInput::kStickDeadZone) / (1 - SdlInput::kStickDeadZone), v);
+    if (e.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        if (-out == pad.stickY) return;
+        pad.stickY = -out;  // SDL's y grows downward
+        in.setAxis("Vertical", pad.vertical(), InputSource::Gamepad);
+        return;
+    }
     if (out == pad.stick) return;
     pad.stick = out;
     in.setAxis("Horizontal", pad.value(), InputSource::Gamepad);

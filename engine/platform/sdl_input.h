@@ -1,12 +1,15 @@
 #pragma once
-// Turns SDL's events into eng::Input: keyboard and gamepad into the axis "Horizontal" and the
+// Turns SDL's events into eng::Input: keyboard and gamepad into the axes "Horizontal" and
+// "Vertical" (upward; only down is bound, up being the jump) and the
 // buttons "Jump", "Fire1" and "Back"; fingers and the mouse into touches (the mouse is touch
 // -1, held only while a button is down). Every key is also reported by its SDL name, so code
 // can ask for "F9" or "Escape".
 //
-//   keyboard   Left/A, Right/D steer; Space, Up, W, K jump; J, X, Left Ctrl fire; Escape back
+//   keyboard   Left/A, Right/D steer; Down/S down; Space, Up, W, K jump; J, X, Left Ctrl
+//              fire; Escape back
 //              (changeable: see loadBindings)
-//   gamepad    left stick or d-pad steers; A jumps; X or Y fires; B, Back and Start are "Back"
+//   gamepad    left stick or d-pad steers (and points down); A jumps; X or Y fires; B, Back and
+//              Start are "Back"
 
 #include <string>
 

@@ -92,8 +92,11 @@ bool PlayerMovement::checkcompression() {
     const eng::Vec2 p = object().position2();
     const eng::Vec2 right{1, 0}, up{0, 1};
     const eng::Vec2 ownUp = object().up();
+    // One-way boards never squeeze: the hero passes through them.
     auto hits = [&](eng::Vec2 from, eng::Vec2 dir) {
-        return eng::Physics::raycast(from, dir, kCrushRayLength, ground).has_value();
+        for (const eng::RayHit& h : eng::Physics::raycastAll(from, dir, kCrushRayLength, ground))
+            if (!h.collider->oneWay) return true;
+        return false;
     };
     const bool fromRight = hits(p + right * (size.x / 2), -right);
     const bool fromLeft = hits(p - right * (size.x / 2), right);

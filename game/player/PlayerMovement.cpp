@@ -4,6 +4,7 @@
 
 #include "engine/animator/animator.h"
 #include "engine/input/input.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/queries.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
@@ -66,14 +67,16 @@ void PlayerMovement::onFrame() {
         hero_services::playOneShot(Clip::JumpOnGround);
     }
     // 5.
-    isTouchingFront = sensorTouches(frontCheck, whatIsLayerCanJump);
+    isTouchingFront = sensorTouches(frontCheck, whatIsLayerCanJump, /*oneWay=*/false);
     // 6. Sliding needs the stick pushed into the wall while falling beside it.
     const float vy = rb ? rb->velocity().y : 0.f;
     const bool pushingForward = (moveInput > 0 && facingRight) || (moveInput < 0 && !facingRight);
     wallSliding = isTouchingFront && !isGrounded && vy < 0 && pushingForward;
     // 7. Only requests here: the jumps happen at the next physics step.
     if (input.pressed("Jump")) {
-        if (isGrounded)
+        if (isGrounded && input.axis("Vertical") <= -kDownTilt && dropThroughPlanks())
+            isGrounded = false;
+        else if (isGrounded)
             isJumping = true;
         else if (wallSliding || isTouchingFront)
             walljumping = true;
@@ -212,10 +215,24 @@ eng::Vec2 PlayerMovement::pointOf(const eng::Ref<eng::SceneObject>& point) const
     return point ? point->position2() : object().position2();
 }
 
-bool PlayerMovement::sensorTouches(const eng::Ref<eng::SceneObject>& point,
-                                   eng::LayerMask mask) const {
+bool PlayerMovement::sensorTouches(const eng::Ref<eng::SceneObject>& point, eng::LayerMask mask,
+                                   bool oneWay) const {
     if (!point) return false;
-    return eng::Physics::overlapCircle(point->position2(), circleRadius, mask) != nullptr;
+    for (eng::Collider* c :
+         eng::Physics::overlapCircleAll(point->position2(), circleRadius, mask)) {
+        if (!c->oneWay) return true;
+        if (oneWay && rb && eng::PhysicsWorld::get().holds(*c, *rb)) return true;
+    }
+    return false;
+}
+
+bool PlayerMovement::dropThroughPlanks() {
+    if (!rb || !feetPos) return false;
+    const auto under =
+        eng::Physics::overlapCircleAll(feetPos->position2(), circleRadius, whatIsLayerCanJump);
+    for (eng::Collider* c : under)
+        if (!c->oneWay && !c->isTrigger) return false;  // firm ground under a foot: a jump
+    return eng::PhysicsWorld::get().dropThrough(*rb);
 }
 
 eng::CapsuleCollision* PlayerMovement::capsule() const {

@@ -44,6 +44,7 @@ class PlayerMovement : public eng::Component {
     static constexpr double kFlashHalfPeriod = 0.05;
     static constexpr float kSizeTweenSeconds = 0.1f;
     static constexpr float kCrushRayLength = 0.01f;
+    static constexpr float kDownTilt = 0.5f;  // the stick held this far down means "down"
 
     LP_FIELD(float, speed, = 9.f);  // run speed, units per second
   private:
@@ -129,7 +130,12 @@ class PlayerMovement : public eng::Component {
     void NewFlip();
     void checkState();
     void DustWhenJumpToGround();
-    bool sensorTouches(const eng::Ref<eng::SceneObject>& point, eng::LayerMask mask) const;
+    // What the sensor finds counts when it would bear the hero: a one-way board he is passing
+    // through does not; `oneWay` false leaves boards out altogether (walls, the crush test).
+    bool sensorTouches(const eng::Ref<eng::SceneObject>& point, eng::LayerMask mask,
+                       bool oneWay = true) const;
+    // Down + jump on planks only: the hero drops through them instead of jumping.
+    bool dropThroughPlanks();
     eng::Vec2 pointOf(const eng::Ref<eng::SceneObject>& point) const;
     eng::CapsuleCollision* capsule() const;
 };

@@ -87,6 +87,36 @@ TEST_F(SdlInputTest, StickHasADeadZoneAndFullRange) {
     }
 }
 
+// Down comes from the keys, the d-pad and the stick alike, as the axis "Vertical" (upward), and
+// leaves the steering alone.
+TEST_F(SdlInputTest, DownFromKeysPadAndStick) {
+    key(SDLK_s, true);
+    EXPECT_EQ(in.axis("Vertical"), -1.f);
+    EXPECT_EQ(in.axis("Horizontal"), 0.f);
+    key(SDLK_s, false);
+    EXPECT_EQ(in.axis("Vertical"), 0.f);
+
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERBUTTONDOWN;
+    e.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+    eng::SdlInput::handle(e, in);
+    in.beginFrame();
+    EXPECT_EQ(in.axis("Vertical"), -1.f);
+    e.type = SDL_CONTROLLERBUTTONUP;
+    eng::SdlInput::handle(e, in);
+    in.beginFrame();
+    EXPECT_EQ(in.axis("Vertical"), 0.f);
+
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    stick.caxis.value = 32767;  // pushed toward the player: down
+    eng::SdlInput::handle(stick, in);
+    in.beginFrame();
+    EXPECT_NEAR(in.axis("Vertical"), -1.f, 1e-3);
+    EXPECT_EQ(in.axis("Horizontal"), 0.f);
+}
+
 TEST_F(SdlInputTest, FingersArePlacedOnTheScreenInPixels) {
     eng::Screen::setSize(1000, 500);
     SDL_Event e{};
