@@ -5,9 +5,9 @@
 #include "game/enemies/EnemySteps.h"
 
 namespace {
-constexpr const char* kFamily[] = {"IsIDE",       "IsRun",           "IsAttack", "IsDie",
-                                   "IsHitWall",   "IsHit",           "IsFindEnemy",
-                                   "IsWaitingAttack", "IsFreeze",   "IsRoll"};
+constexpr const char* kFamily[] = {"IsIDE",     "IsRun", "IsAttack",    "IsDie",
+                                   "IsHitWall", "IsHit", "IsFindEnemy", "IsWaitingAttack",
+                                   "IsFreeze",  "IsRoll"};
 constexpr const char* kEnemyLayer = "Enemy";
 constexpr const char* kEnemyTag = "Enemy";
 
@@ -72,9 +72,9 @@ std::optional<eng::RayHit> SnailEnemy::enemyRay() const {
     if (layer < 0) return std::nullopt;
     // Its own body is behind the sensor, but a ray that starts inside a collider reports it:
     // every hit on itself is passed over.
-    for (const eng::RayHit& hit : eng::Physics::raycastAll(
-             wallCheck->position2(), object().right() * float(facingDirection),
-             data().wallCheckDistance, eng::LayerMask::of(layer)))
+    for (const eng::RayHit& hit :
+         eng::Physics::raycastAll(wallCheck->position2(), object().right() * float(facingDirection),
+                                  data().wallCheckDistance, eng::LayerMask::of(layer)))
         if (hit.object && hit.collider && hit.collider->bodyObject() != &object()) return hit;
     return std::nullopt;
 }

@@ -4,9 +4,9 @@
 #include "game/enemies/EnemySteps.h"
 
 namespace {
-constexpr const char* kFamily[] = {"IsIDE",       "IsRun",           "IsAttack", "IsDie",
-                                   "IsHitWall",   "IsHit",           "IsFindEnemy",
-                                   "IsWaitingAttack", "IsFreeze",   "IsRoll"};
+constexpr const char* kFamily[] = {"IsIDE",     "IsRun", "IsAttack",    "IsDie",
+                                   "IsHitWall", "IsHit", "IsFindEnemy", "IsWaitingAttack",
+                                   "IsFreeze",  "IsRoll"};
 
 TurtleEnemy* turtleOf(eng::SpriteAnimator& animator) {
     return animator.object().get<TurtleEnemy>();
@@ -62,6 +62,6 @@ void TurtleRollBehaviour::onStateUpdate(eng::SpriteAnimator& animator) {
     if (!turtle) return;
     turtle->DoChecks();
     if (turtle->isDetectingWall || turtle->isDetectingTrap) turtle->Flip();
-    enemy_steps::moveAlongRight(*turtle, turtle->data().Speed * float(turtle->facingDirection) *
-                                             TurtleEnemy::kRollFactor);
+    enemy_steps::moveAlongRight(
+        *turtle, turtle->data().Speed * float(turtle->facingDirection) * TurtleEnemy::kRollFactor);
 }
