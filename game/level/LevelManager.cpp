@@ -22,7 +22,7 @@ void LevelManager::onStart() {
 bool LevelManager::InitLevel(int level) {
     if (level == 0) return true;
     const std::string name = levelResourceName(level);
-    const bool known = level >= 1 && eng::MapBuilder::contentResources().exists(name, ".tmj");
+    const bool known = levelExists(level);
     if (known && eng::MapBuilder::loadResource(name, &object())) {
         built_ = true;
         return true;
@@ -33,4 +33,21 @@ bool LevelManager::InitLevel(int level) {
     missing_ = true;
     eng::runtime().loadScene(kLevelMapScene);
     return false;
+}
+
+namespace {
+std::function<bool(int)>& levelCheck() {
+    static std::function<bool(int)> check;
+    return check;
+}
+}  // namespace
+
+void LevelManager::setLevelExistsCheck(std::function<bool(int)> check) {
+    levelCheck() = std::move(check);
+}
+
+bool LevelManager::levelExists(int level) {
+    if (level < 1) return false;
+    if (levelCheck()) return levelCheck()(level);
+    return eng::MapBuilder::contentResources().exists(levelResourceName(level), ".tmj");
 }

@@ -8,6 +8,7 @@
 // A level number that names no level (the interface's developer buttons can step past 32 or
 // below 1) is not an error: the manager logs it and goes back to the level map.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/core.h"
@@ -23,6 +24,10 @@ class LevelManager : public eng::Component {
 
     // "Prefabs/GameManager_<world>_<level in world>" for a level number.
     static std::string levelResourceName(int level);
+    // Whether the content holds that level's map (a level without one is never offered).
+    static bool levelExists(int level);
+    // Replaces the content check (tests that play levels the content lacks); empty restores it.
+    static void setLevelExistsCheck(std::function<bool(int)> check);
 
     void onCreate() override;
     void onStart() override;

@@ -47,6 +47,7 @@ void MyGameManager::WinGame() {
     ScoreControl::values().m_Coin.Save();
     if (LevelPanels* panels = LevelPanels::find())
         if (eng::SceneObject* next = panels->nextButton())
-            next->setActive(LevelManager::m_level != ScoreControl::MAX_LEVEL);
+            next->setActive(LevelManager::m_level != ScoreControl::MAX_LEVEL &&
+                            LevelManager::levelExists(LevelManager::m_level + 1));
     if (SoundEngine* sound = SoundEngine::getInstance()) sound->stopSound();
 }

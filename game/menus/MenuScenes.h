@@ -15,7 +15,5 @@ void fadeTo(const std::string& scene);
 
 // Whether the content holds the level's map (a level without one is never offered).
 bool levelExists(int level);
-// Replaces the content check (tests); an empty function restores it.
-void setLevelExistsCheck(std::function<bool(int)> check);
 
 }  // namespace menu_scenes

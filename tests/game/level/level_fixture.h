@@ -90,6 +90,9 @@ class LevelTest : public ::testing::Test {
         eng::Log::clear();
         eng::Prefs::openInMemory();
         ScoreControl::forget();
+        // Every level has content here; a test that needs a missing one says so.
+        LevelManager::setLevelExistsCheck(
+            [](int level) { return level <= ScoreControl::MAX_LEVEL; });
         eng::Audio::useSilentBackend();
         eng::Audio::clearRecord();
         eng::Layers::resetDefaults();
@@ -118,6 +121,7 @@ class LevelTest : public ::testing::Test {
         eng::Audio::clearRecord();
     }
     void TearDown() override {
+        LevelManager::setLevelExistsCheck({});
         rt.reset();
         ScoreControl::forget();
         eng::Prefs::close();

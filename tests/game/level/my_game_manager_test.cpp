@@ -77,12 +77,14 @@ TEST_F(LevelTest, WinningTheHighestUnlockedLevelUnlocksAndSavesTheNext) {
         int level, unblocked;
         int unblockedAfter;
         bool nextShown;
+        int contentUpTo = ScoreControl::MAX_LEVEL;  // the levels whose maps exist
     };
     for (Case c : {Case{5, 9, 9, true}, Case{9, 9, 10, true}, Case{1, 1, 2, true},
-                   Case{32, 32, 33, false}, Case{31, 32, 32, true}}) {
+                   Case{32, 32, 33, false}, Case{31, 32, 32, true}, Case{2, 2, 3, false, 2}}) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " of " + std::to_string(c.unblocked));
         TearDown();
         SetUp();
+        LevelManager::setLevelExistsCheck([c](int level) { return level <= c.contentUpTo; });
         eng::Prefs::current().setInt("UNBLOCK_LEVEL_", c.unblocked);
         LevelManager::m_level = c.level;
         MyGameManager& m = referee(100);

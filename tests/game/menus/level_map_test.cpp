@@ -52,7 +52,7 @@ TEST_F(LevelMapTest, LevelLabelsNameWorldAndLevel) {
 }
 
 TEST_F(LevelMapTest, ALevelWithoutContentIsNeverOffered) {
-    menu_scenes::setLevelExistsCheck([](int level) { return level <= 2; });
+    LevelManager::setLevelExistsCheck([](int level) { return level <= 2; });
     eng::Prefs::current().setInt("UNBLOCK_LEVEL_", 3);
     start("MapScreen");
     EXPECT_TRUE(clickable(button(2)));

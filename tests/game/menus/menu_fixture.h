@@ -39,7 +39,7 @@ class MenuTest : public ::testing::Test {
         eng::Audio::clearRecord();
         eng::Screen::setSize(1920, 1080);
         // Every level has content, so the unlock rule alone decides.
-        menu_scenes::setLevelExistsCheck([](int level) { return level <= 32; });
+        LevelManager::setLevelExistsCheck([](int level) { return level <= 32; });
         LevelManager::m_level = 0;
         loaded.clear();
         rt = std::make_unique<eng::Runtime>();
@@ -48,7 +48,7 @@ class MenuTest : public ::testing::Test {
     }
     void TearDown() override {
         rt.reset();
-        menu_scenes::setLevelExistsCheck({});
+        LevelManager::setLevelExistsCheck({});
         eng::UiActions::clear();
         AdsService::reset();
         ScoreControl::forget();
