@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/log.h"
 
@@ -33,14 +35,35 @@ void bindKey(sqlite3_stmt* stmt, std::string_view key) {
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
-// SQLite keeps no NaN: a NaN float is stored as NULL and read back as NaN.
-float readFloat(sqlite3_stmt* stmt, int column) {
-    if (sqlite3_column_type(stmt, column) == SQLITE_NULL)
-        return std::numeric_limits<float>::quiet_NaN();
-    return static_cast<float>(sqlite3_column_double(stmt, column));
+// A value another program (or an older build) wrote in a form this store never writes reads
+// as nothing, so the caller's fallback applies instead of a silently cut-down number.
+std::optional<int32_t> readInt(sqlite3_stmt* stmt, int column) {
+    if (sqlite3_column_type(stmt, column) != SQLITE_INTEGER) return std::nullopt;
+    const sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return static_cast<int32_t>(v);
 }
 
-std::string readText(sqlite3_stmt* stmt, int column) {
+// SQLite keeps no NaN: a NaN float is stored as NULL and read back as NaN.
+std::optional<float> readFloat(sqlite3_stmt* stmt, int column) {
+    switch (sqlite3_column_type(stmt, column)) {
+        case SQLITE_NULL:
+            return std::numeric_limits<float>::quiet_NaN();
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_column_double(stmt, column);
+            constexpr double kMax = std::numeric_limits<float>::max();
+            if (std::isfinite(v) && (v > kMax || v < -kMax)) return std::nullopt;
+            return static_cast<float>(v);
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<std::string> readText(sqlite3_stmt* stmt, int column) {
+    if (sqlite3_column_type(stmt, column) != SQLITE_TEXT) return std::nullopt;
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
     return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt, column)))
                 : std::string();
@@ -62,19 +85,28 @@ bool Prefs::findEntry(std::string_view key, int kind) const {
     return false;
 }
 
+template <class T>
+T Prefs::checked(std::optional<T> value, std::string_view key, T fallback) const {
+    if (value) return *value;
+    log("Prefs: \"" + std::string(key) + "\" holds a value of another type or range; using " +
+        "the fallback");
+    return fallback;
+}
+
 int32_t Prefs::getInt(std::string_view key, int32_t fallback) const {
     ResetOnExit reset{read_};
-    return findEntry(key, kKindInt) ? sqlite3_column_int(read_, 1) : fallback;
+    return findEntry(key, kKindInt) ? checked(readInt(read_, 1), key, fallback) : fallback;
 }
 
 float Prefs::getFloat(std::string_view key, float fallback) const {
     ResetOnExit reset{read_};
-    return findEntry(key, kKindFloat) ? readFloat(read_, 1) : fallback;
+    return findEntry(key, kKindFloat) ? checked(readFloat(read_, 1), key, fallback) : fallback;
 }
 
 std::string Prefs::getString(std::string_view key, std::string_view fallback) const {
     ResetOnExit reset{read_};
-    return findEntry(key, kKindText) ? readText(read_, 1) : std::string(fallback);
+    return findEntry(key, kKindText) ? checked(readText(read_, 1), key, std::string(fallback))
+                                     : std::string(fallback);
 }
 
 template <class Bind>
@@ -153,20 +185,21 @@ std::vector<PrefEntry> Prefs::entries() const {
         return out;
     }
     int rc;
+    // Entries that read as their fallback (another type or range) are left out.
     while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
-        PrefEntry entry{readText(list, 0), 0};
+        std::optional<PrefValue> value;
         switch (sqlite3_column_int(list, 1)) {
             case kKindInt:
-                entry.value = static_cast<int32_t>(sqlite3_column_int(list, 2));
+                if (auto v = readInt(list, 2)) value = *v;
                 break;
             case kKindFloat:
-                entry.value = readFloat(list, 2);
+                if (auto v = readFloat(list, 2)) value = *v;
                 break;
-            default:
-                entry.value = readText(list, 2);
+            case kKindText:
+                if (auto v = readText(list, 2)) value = *v;
                 break;
         }
-        out.push_back(std::move(entry));
+        if (value) out.push_back({readText(list, 0).value_or(""), *value});
     }
     if (rc != SQLITE_DONE) logFailure("list", "every key");
     sqlite3_finalize(list);

@@ -3,8 +3,9 @@
 // one SQLite database file.
 //
 // Typing. Each key holds one entry of one type. A read asks for a type; a key that was never
-// written, or that holds another type, yields the caller's fallback. Writing a key with another
-// type replaces its entry.
+// written, or that holds another type, yields the caller's fallback, and so does a value this
+// store would never write (another program's 2^32 + 2 under an integer key: logged, never cut
+// down to 2). Writing a key with another type replaces its entry.
 //
 // Durability. The database runs in WAL mode with synchronous=NORMAL, and every write is its own
 // transaction, committed before the call returns. A committed transaction is in the WAL file
@@ -22,6 +23,7 @@
 //   - a file that can be read but not written (a write-protected file or folder, a full disk,
 //     a lock that outlasts the wait) is read into memory: the game plays on with the player's
 //     progress, and nothing of this run is saved;
+//   - another program's database (a file whose tables are not this store's) is left untouched;
 //   - when nothing can be read the store lives in memory for this run.
 // Every write waits kBusyTimeoutMs for another writer; a write that still fails is logged and
 // returns false (never reported as saved). Whenever progress cannot be saved, the player is
@@ -33,6 +35,7 @@
 // so they go through `Prefs::current()`, which the game sets with `Prefs::open(path)` at start.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -43,6 +46,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace eng {
 
@@ -122,7 +126,7 @@ class Prefs {
     explicit Prefs(MemoryTag);
 
     // Why a database could not be opened, as far as what to do next goes.
-    enum class OpenFailure { None, Damaged, Busy, Unwritable };
+    enum class OpenFailure { None, Damaged, Busy, Unwritable, Foreign };
 
     // Opens the connection on `target` for reading and writing, sets the journal, checks the
     // file and prepares the statements; on failure closes everything and says why.
@@ -132,6 +136,18 @@ class Prefs {
     // On an open connection: the busy wait, the table, the check and the statements.
     OpenFailure setUp(bool isFile, std::string& reason);
     OpenFailure failWith(int rc, const std::string& why, std::string& reason);
+    // The entries that still read from a damaged file, and their return into this store.
+    struct ValueFree {
+        void operator()(sqlite3_value* v) const;
+    };
+    using ValuePtr = std::unique_ptr<sqlite3_value, ValueFree>;
+    struct SalvagedRow {
+        int kind;
+        ValuePtr value;
+    };
+    using SalvagedRows = std::map<std::string, SalvagedRow>;
+    static SalvagedRows salvageRows(const std::string& path);
+    int restoreRows(const SalvagedRows& rows);
     void disconnect();
     void openMemoryFallback();
     // Runs a statement that takes the key as parameter 1; `bind` adds the rest.
@@ -140,6 +156,9 @@ class Prefs {
     // Steps the read statement for `key`; true when a row of `kind` is ready to be read.
     bool findEntry(std::string_view key, int kind) const;
     void logFailure(std::string_view what, std::string_view key) const;
+    // The value read, or the fallback (logged) for a value of another type or range.
+    template <class T>
+    T checked(std::optional<T> value, std::string_view key, T fallback) const;
 
     std::string path_;
     std::string readFrom_;

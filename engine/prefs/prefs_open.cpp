@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -28,6 +29,23 @@ constexpr const char* kSetupSql =
     "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS prefs("
     " key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);";
+// Tables of the file's own (SQLite's internal ones aside), and whether `prefs` is ours.
+constexpr const char* kOtherTablesSql =
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name <> 'prefs'"
+    " AND name NOT LIKE 'sqlite!_%' ESCAPE '!';";
+constexpr const char* kOurColumnsSql =
+    "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'kind', 'value');";
+constexpr const char* kHasPrefsSql =
+    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs';";
+// A one-column unique index on `key` (the primary key makes one).
+constexpr const char* kUniqueKeySql =
+    "SELECT count(*) FROM pragma_index_list('prefs') AS l WHERE l.\"unique\" = 1"
+    " AND (SELECT count(*) FROM pragma_index_info(l.name)) = 1"
+    " AND (SELECT name FROM pragma_index_info(l.name)) = 'key';";
+// Each write of a table without the key added a row: the newest one per key is the value.
+constexpr const char* kAddUniqueKeySql =
+    "DELETE FROM prefs WHERE rowid NOT IN (SELECT max(rowid) FROM prefs GROUP BY key);"
+    "CREATE UNIQUE INDEX prefs_unique_key ON prefs(key);";
 
 int s_busyTimeoutMs = Prefs::kBusyTimeoutMs;
 
@@ -93,7 +111,26 @@ std::string immutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
+// The single integer a query yields; the SQLite result code.
+int queryInt(sqlite3* db, const char* sql, int& out) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            out = sqlite3_column_int(stmt, 0);
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
 }  // namespace
+
+void Prefs::ValueFree::operator()(sqlite3_value* v) const {
+    sqlite3_value_free(v);
+}
 
 Prefs::OpenFailure Prefs::failWith(int rc, const std::string& why, std::string& reason) {
     reason = why;
@@ -122,8 +159,30 @@ Prefs::OpenFailure Prefs::setUp(bool isFile, std::string& reason) {
     // SQLite quietly opens a write-protected file read-only; such a store cannot keep progress.
     if (isFile && sqlite3_db_readonly(db_, "main") == 1)
         return failWith(SQLITE_READONLY, "the file is read-only", reason);
-    int rc = sqlite3_exec(db_, kSetupSql, nullptr, nullptr, nullptr);
+
+    // Another program's database (given by mistake) is left exactly as it is: no table added,
+    // no journal changed.
+    int otherTables = 0, hasPrefs = 0, ourColumns = 0;
+    int rc = queryInt(db_, kOtherTablesSql, otherTables);
+    if (rc == SQLITE_OK) rc = queryInt(db_, kHasPrefsSql, hasPrefs);
+    if (rc == SQLITE_OK && hasPrefs) rc = queryInt(db_, kOurColumnsSql, ourColumns);
     if (rc != SQLITE_OK) return failWith(rc, sqlite3_errmsg(db_), reason);
+    if (hasPrefs ? ourColumns != 3 : otherTables > 0) {
+        failWith(SQLITE_OK, "it is another program's database", reason);
+        return OpenFailure::Foreign;
+    }
+
+    rc = sqlite3_exec(db_, kSetupSql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failWith(rc, sqlite3_errmsg(db_), reason);
+    int uniqueKey = 0;
+    rc = queryInt(db_, kUniqueKeySql, uniqueKey);
+    if (rc != SQLITE_OK) return failWith(rc, sqlite3_errmsg(db_), reason);
+    if (!uniqueKey) {
+        // Without the key every write added a row and reads found the oldest one.
+        rc = sqlite3_exec(db_, kAddUniqueKeySql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failWith(rc, sqlite3_errmsg(db_), reason);
+        log("Prefs: the store's table had no unique key; kept the newest entry of each key");
+    }
 
     // The file opens lazily, so damage inside it only shows when its pages are read.
     sqlite3_stmt* check = nullptr;
@@ -182,6 +241,48 @@ bool Prefs::connectCopyOf(const std::string& path, std::string& reason) {
     return false;
 }
 
+Prefs::SalvagedRows Prefs::salvageRows(const std::string& path) {
+    SalvagedRows rows;
+    sqlite3* file = nullptr;
+    if (sqlite3_open_v2(immutableUri(path).c_str(), &file, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(file);
+        return rows;
+    }
+    // Forward up to the bad page, then backward from the end down to it.
+    for (const char* sql : {"SELECT key, kind, value FROM prefs ORDER BY rowid;",
+                            "SELECT key, kind, value FROM prefs ORDER BY rowid DESC;"}) {
+        sqlite3_stmt* scan = nullptr;
+        if (sqlite3_prepare_v2(file, sql, -1, &scan, nullptr) != SQLITE_OK) continue;
+        while (sqlite3_step(scan) == SQLITE_ROW) {
+            if (sqlite3_column_type(scan, 0) != SQLITE_TEXT) continue;
+            std::string key(reinterpret_cast<const char*>(sqlite3_column_text(scan, 0)),
+                            static_cast<size_t>(sqlite3_column_bytes(scan, 0)));
+            if (rows.count(key)) continue;
+            rows[key] = {sqlite3_column_int(scan, 1),
+                         ValuePtr(sqlite3_value_dup(sqlite3_column_value(scan, 2)))};
+        }
+        sqlite3_finalize(scan);
+    }
+    sqlite3_close(file);
+    return rows;
+}
+
+int Prefs::restoreRows(const SalvagedRows& rows) {
+    int kept = 0;
+    sqlite3_exec(db_, "BEGIN;", nullptr, nullptr, nullptr);
+    for (const auto& [key, row] : rows) {
+        sqlite3_bind_text(write_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(write_, 2, row.kind);
+        sqlite3_bind_value(write_, 3, row.value.get());
+        kept += sqlite3_step(write_) == SQLITE_DONE;
+        sqlite3_reset(write_);
+        sqlite3_clear_bindings(write_);
+    }
+    sqlite3_exec(db_, "COMMIT;", nullptr, nullptr, nullptr);
+    return kept;
+}
+
 void Prefs::disconnect() {
     for (sqlite3_stmt** stmt : {&read_, &write_, &has_, &delete_}) {
         sqlite3_finalize(*stmt);
@@ -199,21 +300,39 @@ void Prefs::openMemoryFallback() {
 }
 
 Prefs::Prefs(const std::string& path) : path_(path) {
+#ifdef SIGXFSZ
+    // A file-size limit must fail the write (SQLite then reports it), not kill the game.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     std::string reason;
     OpenFailure failure = connect(path, reason);
     // Another program holds the file: the open already waited; one more try before giving up.
     if (failure == OpenFailure::Busy) failure = connect(path, reason);
     if (failure == OpenFailure::None) return;
 
+    if (failure == OpenFailure::Foreign) {
+        path_.clear();
+        raiseNotice(Notice::CannotSave);
+        log("Prefs: " + path + " is not this game's store (" + reason +
+            "); it is left untouched and preferences are kept in memory for this run");
+        openMemoryFallback();
+        return;
+    }
     if (failure == OpenFailure::Damaged) {
+        // One bad page rarely takes every entry with it: what still reads goes into the fresh
+        // store.
+        SalvagedRows rows = salvageRows(path);
         const std::string aside = moveAside(path);
         if (aside.empty()) {
             log("Prefs: the store " + path + " is damaged (" + reason +
                 ") and cannot be moved aside");
         } else {
-            log("Prefs: the store " + path + " is damaged (" + reason + "); moved it to " + aside +
-                " and started a fresh one");
+            const std::string damage = reason;
             failure = connect(path, reason);
+            const int kept = failure == OpenFailure::None ? restoreRows(rows) : 0;
+            log("Prefs: the store " + path + " is damaged (" + damage + "); moved it to " + aside +
+                " and started a fresh one with the " + std::to_string(kept) +
+                " entries that could still be read");
             if (failure == OpenFailure::None) return;
         }
     }

@@ -57,9 +57,38 @@ class PrefsTrouble : public ::testing::Test {
         eng::Prefs store(path_);
         store.setInt("Coin_", 42);
         for (int i = 1; i < rows; ++i)
-            store.setString("row" + std::to_string(i), std::string(200, 'x'));
+            store.setString("row" + std::to_string(i),
+                            "value of row " + std::to_string(i) + ":" + std::string(200, 'x'));
+        store.save();
         fs::permissions(path_, fs::perms::all);
     }
+    // Overwrites the header of the page that holds the text `marker` (a row's value).
+    void corruptPageHolding(const std::string& marker) {
+        const std::string bytes = readAll(path_);
+        const size_t at = bytes.find(marker);
+        ASSERT_NE(at, std::string::npos);
+        const size_t page = at / kPageSize;
+        ASSERT_GT(page, 0u) << "not the schema page";
+        std::fstream f(path_, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(page * kPageSize));
+        f << std::string(16, '\xff');
+    }
+    static std::string readAll(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // Runs SQL on the file directly, as another program would.
+    void rawSql(const std::string& sql) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+            << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+    }
+    static constexpr size_t kPageSize = 4096;
+
     // What the store reads back from the file now, as the owner of the machine.
     int coinsInFile() const {
         sqlite3* db = nullptr;
@@ -154,11 +183,9 @@ TEST_F(PrefsTrouble, OnlyADamagedFileIsMovedAside) {
         {"a corrupt page",
          [](PrefsTrouble& t) {
              t.writeProgress(60);
-             std::fstream f(t.path_, std::ios::in | std::ios::out | std::ios::binary);
-             f.seekp(4096 + 8);  // the second page's header
-             f << std::string(64, '\xff');
+             t.corruptPageHolding("value of row 30:");
          },
-         Disk::Room, true, -1, true, 44},
+         Disk::Room, true, 42, true, 44},
         {"a write-protected file",
          [](PrefsTrouble& t) {
              t.writeProgress();
@@ -299,6 +326,103 @@ TEST_F(PrefsTrouble, AWriteMeetingAnotherWriterWaitsAndOnlyReportsWhatItSaved) {
     EXPECT_TRUE(slow.setInt("Coin_", 46)) << "writes again once the other writer is done";
     EXPECT_TRUE(eng::Log::contains("work again"));
     EXPECT_EQ(coinsInFile(), 46);
+}
+
+// The newest entries of a damaged store are saved before it is moved aside: every row that is
+// not on the bad page.
+TEST_F(PrefsTrouble, ADamagedStoreKeepsTheEntriesThatStillRead) {
+    writeProgress(60);
+    corruptPageHolding("value of row 30:");
+    eng::Prefs store(path_);
+    EXPECT_FALSE(store.inMemoryOnly());
+    EXPECT_TRUE(movedAside());
+    EXPECT_EQ(store.getInt("Coin_", -1), 42) << "before the bad page";
+    EXPECT_TRUE(store.hasKey("row59")) << "after it";
+    EXPECT_FALSE(store.hasKey("row30")) << "on it";
+    const size_t kept = store.entries().size();
+    EXPECT_GT(kept, 30u);
+    EXPECT_LT(kept, 60u);
+    EXPECT_TRUE(eng::Log::contains("with the " + std::to_string(kept) +
+                                   " entries that could still be read"));
+}
+
+// Files this store never writes, found where the store should be.
+TEST_F(PrefsTrouble, ATableWithoutAUniqueKeyKeepsItsNewestEntries) {
+    rawSql(
+        "CREATE TABLE prefs(key TEXT, kind INTEGER, value);"
+        "INSERT INTO prefs VALUES('Coin_', 0, 5), ('Coin_', 0, 9), ('PET0', 0, 1);");
+    {
+        eng::Prefs store(path_);
+        EXPECT_EQ(store.getInt("Coin_"), 9) << "the newest write";
+        EXPECT_TRUE(store.setInt("Coin_", 11));
+        EXPECT_EQ(store.getInt("Coin_"), 11) << "a write is not lost";
+    }
+    eng::Prefs store(path_);
+    EXPECT_EQ(store.getInt("Coin_"), 11);
+    EXPECT_EQ(store.getInt("PET0"), 1);
+    EXPECT_EQ(store.entries().size(), 2u);
+}
+
+TEST_F(PrefsTrouble, AnotherProgramsDatabaseIsLeftUntouched) {
+    rawSql("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);");
+    const std::string before = readAll(path_);
+    {
+        eng::Prefs store(path_);
+        EXPECT_TRUE(store.inMemoryOnly());
+        EXPECT_TRUE(store.setInt("Coin_", 3)) << "the run plays on in memory";
+    }
+    EXPECT_EQ(readAll(path_), before);
+    EXPECT_FALSE(fs::exists(path_ + "-wal"));
+    EXPECT_FALSE(movedAside());
+    EXPECT_TRUE(eng::Log::contains("is not this game's store"));
+    EXPECT_EQ(eng::Prefs::takeNotice(), eng::Prefs::Notice::CannotSave);
+
+    // A table named like ours with other columns is someone else's too.
+    TearDown();
+    SetUp();
+    rawSql("CREATE TABLE prefs(id INTEGER, payload BLOB);");
+    const std::string other = readAll(path_);
+    EXPECT_TRUE(eng::Prefs(path_).inMemoryOnly());
+    EXPECT_EQ(readAll(path_), other);
+}
+
+TEST_F(PrefsTrouble, ValuesOfAnotherTypeOrRangeReadAsTheFallback) {
+    writeProgress();
+    rawSql(
+        "INSERT INTO prefs VALUES('big', 0, 4294967298), ('intText', 0, 'abc'),"
+        " ('intReal', 0, 2.5), ('floatText', 1, 'x'), ('huge', 1, 1e300),"
+        " ('textInt', 2, 5), ('blob', 2, x'00ff');");
+    eng::Prefs store(path_);
+    EXPECT_EQ(store.getInt("big", -1), -1) << "not cut down to 2";
+    EXPECT_EQ(store.getInt("intText", -1), -1);
+    EXPECT_EQ(store.getInt("intReal", -1), -1);
+    EXPECT_EQ(store.getFloat("floatText", -1), -1);
+    EXPECT_EQ(store.getFloat("huge", -1), -1);
+    EXPECT_EQ(store.getString("textInt", "fb"), "fb");
+    EXPECT_EQ(store.getString("blob", "fb"), "fb");
+    EXPECT_EQ(store.getInt("Coin_"), 42);
+    EXPECT_TRUE(eng::Log::contains("\"big\" holds a value of another type or range"));
+    EXPECT_EQ(store.entries().size(), 1u) << "only the readable entry is listed";
+}
+
+// A file-size limit (ulimit -f) fails the write; the game is not killed by SIGXFSZ.
+TEST_F(PrefsTrouble, AFileSizeLimitFailsTheWriteInsteadOfKillingTheGame) {
+    writeProgress();
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_DFL);
+        eng::Prefs store(path_);
+        rlimit limit{1, 1};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool saved = store.setString("big", std::string(100000, 'x'));
+        _exit(saved ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write reported as failed";
+    EXPECT_EQ(coinsInFile(), 42);
 }
 
 }  // namespace
