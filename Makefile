@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 CONFIG  ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test bench asan fuzz format format-check clean
+.PHONY: deps configure build play test bench asan fuzz static-check format format-check clean
 
 deps:
 	@tools/setup-deps.sh
@@ -36,6 +36,10 @@ fuzz:
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_map_reader fuzz_map_builder
 	@cd build-fuzz && ctest -R '^Fuzz\.' --output-on-failure
 
+# Every module static, one game binary: it runs level 1-1 headless and the 1-1 replay wins.
+static-check: deps
+	@JOBS=$(JOBS) tools/static-check.sh build-static
+
 # Rewrites every C++ file to .clang-format; format-check fails on any difference.
 format:
 	@tools/check-format.sh fix
@@ -44,4 +48,4 @@ format-check:
 	@tools/check-format.sh
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-static

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/animator/animator.h"
+#include "engine/animator/animator_classes.h"
 #include "engine/debug/state_dump.h"
 
 namespace eng {
@@ -45,7 +46,7 @@ nlohmann::json describe(const SpriteAnimator& a) {
     return j;
 }
 
-const bool registered = [] {
+bool hookDump() {
     StateDump::addObjectExtension([](const SceneObject& o, nlohmann::json& j) {
         int n = 0;
         for (SpriteAnimator* a : o.getAll<SpriteAnimator>()) {
@@ -54,7 +55,13 @@ const bool registered = [] {
         }
     });
     return true;
-}();
+}
 
 }  // namespace
+
+// Once per program, from the module's registration function.
+void addAnimatorDump() {
+    static const bool hooked = hookDump();
+    (void)hooked;
+}
 }  // namespace eng

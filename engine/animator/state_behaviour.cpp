@@ -1,13 +1,19 @@
 #include "engine/animator/state_behaviour.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "engine/core/log.h"
 
 namespace eng {
 namespace {
-std::map<std::string, std::unique_ptr<StateBehaviourClass>, std::less<>>& registry() {
-    static std::map<std::string, std::unique_ptr<StateBehaviourClass>, std::less<>> r;
+std::vector<std::unique_ptr<StateBehaviourClass>>& defined() {
+    static std::vector<std::unique_ptr<StateBehaviourClass>> d;
+    return d;
+}
+std::map<std::string, const StateBehaviourClass*, std::less<>>& registry() {
+    static std::map<std::string, const StateBehaviourClass*, std::less<>> r;
     return r;
 }
 }  // namespace
@@ -25,7 +31,7 @@ const StateBehaviourClass::Field* StateBehaviourClass::findField(std::string_vie
 
 const StateBehaviourClass* StateBehaviourClass::find(std::string_view name) {
     auto it = registry().find(name);
-    return it == registry().end() ? nullptr : it->second.get();
+    return it == registry().end() ? nullptr : it->second;
 }
 
 std::vector<std::string> StateBehaviourClass::names() {
@@ -35,22 +41,23 @@ std::vector<std::string> StateBehaviourClass::names() {
     return out;
 }
 
-StateBehaviourClass& StateBehaviourClass::registerClass(std::unique_ptr<StateBehaviourClass> c) {
-    auto& r = registry();
-    if (r.count(c->name())) {
-        // Two classes with one name would make graphs ambiguous; the first one stays.
-        Log::write("state behaviour class registered twice: " + c->name());
-        static std::vector<std::unique_ptr<StateBehaviourClass>> orphans;
-        orphans.push_back(std::move(c));
-        return *orphans.back();
+void StateBehaviourClass::add(const StateBehaviourClass& c) {
+    for (const StateBehaviourClass* k = &c; k && k->base_; k = k->base_) {
+        auto [it, fresh] = registry().emplace(k->name(), k);
+        if (!fresh && it->second != k) {
+            std::fprintf(stderr, "two state behaviour classes are named %s\n", k->name().c_str());
+            std::abort();
+        }
     }
-    StateBehaviourClass& ref = *c;
-    r.emplace(c->name(), std::move(c));
-    return ref;
+}
+
+StateBehaviourClass& StateBehaviourClass::keep(std::unique_ptr<StateBehaviourClass> c) {
+    defined().push_back(std::move(c));
+    return *defined().back();
 }
 
 StateBehaviourClass& StateBehaviour::staticClass() {
-    // The root is not in the registry by name: a graph cannot name the empty base.
+    // The root is never in the table by name: a graph cannot name the empty base.
     static StateBehaviourClass c("StateBehaviour", nullptr, nullptr);
     return c;
 }

@@ -11,8 +11,9 @@
 //         void onStateEnter(eng::SpriteAnimator& a) override;
 //     };
 //
-// The macro registers the class under its own name, so adding a behaviour never touches the
-// engine. Callbacks (all on the main thread, inside the animator's update, see animator.h):
+// A graph finds the class by its own name once the module's registration function has called
+// eng::registerStateBehaviour<FindPlayerBehaviour>(); adding one never touches the engine.
+// Callbacks (all on the main thread, inside the animator's update, see animator.h):
 //   onStateEnter   the state became current (after the previous state's onStateExit)
 //   onStateUpdate  once per animator update while the state is current, after transitions
 //   onStateExit    the state stops being current (before the next state's onStateEnter)
@@ -50,19 +51,23 @@ class StateBehaviourClass {
     void addField(Field f) { fields_.push_back(std::move(f)); }
     const Field* findField(std::string_view name) const;
 
+    // Graphs find classes here by name: only the ones a module's registration function added.
     static const StateBehaviourClass* find(std::string_view name);
     static std::vector<std::string> names();
+    // Adds a class and its bases (not the root); the same class again does nothing, another
+    // class under a taken name stops the program.
+    static void add(const StateBehaviourClass& c);
 
     template <class C>
     static StateBehaviourClass& define(const char* name, const StateBehaviourClass* base) {
         Factory make;
         if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
             make = [] { return std::unique_ptr<StateBehaviour>(new C()); };
-        return registerClass(std::make_unique<StateBehaviourClass>(name, base, std::move(make)));
+        return keep(std::make_unique<StateBehaviourClass>(name, base, std::move(make)));
     }
 
   private:
-    static StateBehaviourClass& registerClass(std::unique_ptr<StateBehaviourClass> c);
+    static StateBehaviourClass& keep(std::unique_ptr<StateBehaviourClass> c);
     std::string name_;
     const StateBehaviourClass* base_;
     Factory make_;
@@ -117,13 +122,18 @@ struct StateFieldRegistrar {
     }                                                                                \
     const ::eng::StateBehaviourClass& behaviourClass() const override {              \
         return staticClass();                                                        \
-    }                                                                                \
-    static inline const bool lp_registered_ = (staticClass(), true);
+    }
 #define LP_STATE_BEHAVIOUR_1(Class) LP_STATE_BEHAVIOUR_2(Class, ::eng::StateBehaviour)
 #define LP_STATE_BEHAVIOUR_PICK(_1, _2, NAME, ...) NAME
 // LP_STATE_BEHAVIOUR(Class) or LP_STATE_BEHAVIOUR(Class, Base): first line of the class body.
 #define LP_STATE_BEHAVIOUR(...) \
     LP_STATE_BEHAVIOUR_PICK(__VA_ARGS__, LP_STATE_BEHAVIOUR_2, LP_STATE_BEHAVIOUR_1, )(__VA_ARGS__)
+
+// The one line a module's registration function has per state behaviour class.
+template <class C>
+void registerStateBehaviour() {
+    StateBehaviourClass::add(C::staticClass());
+}
 
 // A behaviour field that a graph may set by name (same value types as component fields).
 #define LP_STATE_FIELD(Type, name, ...)                                           \

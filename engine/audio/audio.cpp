@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/audio/audio_classes.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/log.h"
@@ -51,7 +52,7 @@ uint64_t currentFrame() {
     return Runtime::exists() ? Runtime::current().clock().frame() : 0;
 }
 
-const bool dumpHooked = [] {
+bool hookDump() {
     StateDump::addRootExtension([](nlohmann::json& j) {
         nlohmann::json sounds = nlohmann::json::array();
         for (const Played& p : state().record)
@@ -61,9 +62,15 @@ const bool dumpHooked = [] {
         j["audioBackend"] = Audio::backend().name();
     });
     return true;
-}();
+}
 
 }  // namespace
+
+// Once per program, from the module's registration function.
+void addAudioDump() {
+    static const bool hooked = hookDump();
+    (void)hooked;
+}
 
 bool Audio::openDevice() {
     State& s = state();

@@ -1,18 +1,25 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_classes.h"
 #include "engine/debug/state_dump.h"
 
 namespace eng {
 namespace {
-const bool dumpHooked = [] {
+bool hookDump() {
     StateDump::addObjectExtension([](const SceneObject& o, nlohmann::json& j) {
         auto* s = o.get<SoundSource>();
         if (s) j["audio"] = {{"playing", s->mainPlaying()}, {"oneShots", s->oneShotsPlaying()}};
     });
     return true;
-}();
+}
 }  // namespace
+
+// Once per program, from the module's registration function.
+void addSoundSourceDump() {
+    static const bool hooked = hookDump();
+    (void)hooked;
+}
 
 void SoundSource::play(std::string_view label) {
     AudioBackend& b = Audio::backend();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "engine/core/log.h"
@@ -9,8 +10,14 @@
 
 namespace eng {
 namespace {
-std::map<std::string, std::unique_ptr<ComponentClass>, std::less<>>& registry() {
-    static std::map<std::string, std::unique_ptr<ComponentClass>, std::less<>> r;
+// Every class object ever made (they live as long as the program); the name table only points
+// at the added ones.
+std::vector<std::unique_ptr<ComponentClass>>& defined() {
+    static std::vector<std::unique_ptr<ComponentClass>> d;
+    return d;
+}
+std::map<std::string, const ComponentClass*, std::less<>>& registry() {
+    static std::map<std::string, const ComponentClass*, std::less<>> r;
     return r;
 }
 }  // namespace
@@ -39,28 +46,28 @@ const FieldInfo* ComponentClass::findField(std::string_view name) const {
 
 const ComponentClass* ComponentClass::find(std::string_view name) {
     auto it = registry().find(name);
-    return it == registry().end() ? nullptr : it->second.get();
+    return it == registry().end() ? nullptr : it->second;
 }
 
 std::vector<const ComponentClass*> ComponentClass::all() {
     std::vector<const ComponentClass*> out;
-    for (auto& [n, c] : registry()) out.push_back(c.get());
+    for (auto& [n, c] : registry()) out.push_back(c);
     return out;
 }
 
-ComponentClass& ComponentClass::registerClass(std::unique_ptr<ComponentClass> c) {
-    auto& r = registry();
-    auto it = r.find(c->name());
-    if (it != r.end()) {
-        // Two classes with one name would make content ambiguous; the first one stays.
-        Log::write("component class registered twice: " + c->name());
-        static std::vector<std::unique_ptr<ComponentClass>> orphans;
-        orphans.push_back(std::move(c));
-        return *orphans.back();
+void ComponentClass::add(const ComponentClass& c) {
+    for (const ComponentClass* k = &c; k; k = k->base_) {
+        auto [it, fresh] = registry().emplace(k->name(), k);
+        if (!fresh && it->second != k) {
+            std::fprintf(stderr, "two component classes are named %s\n", k->name().c_str());
+            std::abort();
+        }
     }
-    ComponentClass& ref = *c;
-    r.emplace(c->name(), std::move(c));
-    return ref;
+}
+
+ComponentClass& ComponentClass::keep(std::unique_ptr<ComponentClass> c) {
+    defined().push_back(std::move(c));
+    return *defined().back();
 }
 
 namespace codec_detail {

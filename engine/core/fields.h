@@ -6,6 +6,9 @@
 //         LP_FIELD(float, m_timerCountDown, = 100);
 //     };
 //
+// Content finds a class by name once its module's registration function has called
+// eng::registerComponent<MyGameManager>() (docs/architecture.md, "Registering classes").
+//
 // The registry serves three purposes: content sets fields by name (Tiled custom properties),
 // the simulator's dump writes every field, and copying an object copies exactly these values.
 
@@ -90,19 +93,25 @@ class ComponentClass {
     void forEachField(const std::function<void(const FieldInfo&)>& fn) const;
     const FieldInfo* findField(std::string_view name) const;
 
+    // Content finds classes here by name. Only classes a module's registration function added
+    // are found: linking a class in registers nothing.
     static const ComponentClass* find(std::string_view name);
     static std::vector<const ComponentClass*> all();
+    // Adds a class and its bases to the by-name table. Adding the same class again does
+    // nothing; a second class under a taken name stops the program (content would be
+    // ambiguous).
+    static void add(const ComponentClass& c);
 
     template <class C>
     static ComponentClass& define(const char* name, const ComponentClass* base) {
         std::function<std::unique_ptr<Component>()> make;
         if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
             make = [] { return std::unique_ptr<Component>(new C()); };
-        return registerClass(std::make_unique<ComponentClass>(name, base, std::move(make)));
+        return keep(std::make_unique<ComponentClass>(name, base, std::move(make)));
     }
 
   private:
-    static ComponentClass& registerClass(std::unique_ptr<ComponentClass> c);
+    static ComponentClass& keep(std::unique_ptr<ComponentClass> c);
     std::string name_;
     const ComponentClass* base_;
     std::function<std::unique_ptr<Component>()> create_;
@@ -141,8 +150,13 @@ struct FieldRegistrar {
     }                                                                           \
     const ::eng::ComponentClass& componentClass() const override {              \
         return staticClass();                                                   \
-    }                                                                           \
-    static inline const bool lp_registered_ = (staticClass(), true);
+    }
+
+// The one line a module's registration function has per component class.
+template <class C>
+void registerComponent() {
+    ComponentClass::add(C::staticClass());
+}
 
 #define LP_FIELD(Type, name, ...)                                           \
     Type name __VA_ARGS__;                                                  \

@@ -9,6 +9,7 @@
 #include "engine/pathfinding/path_follower.h"
 #include "engine/pathfinding/path_grid.h"
 #include "engine/pathfinding/path_search.h"
+#include "engine/pathfinding/pathfinding_classes.h"
 
 namespace eng {
 namespace {
@@ -17,7 +18,7 @@ nlohmann::json point(Vec2 p) {
     return {p.x, p.y};
 }
 
-const bool registered = [] {
+bool hookDump() {
     StateDump::addObjectExtension([](const SceneObject& o, nlohmann::json& j) {
         if (PathFollower* f = o.get<PathFollower>()) {
             nlohmann::json pts = nlohmann::json::array();
@@ -51,7 +52,13 @@ const bool registered = [] {
         }
     });
     return true;
-}();
+}
 
 }  // namespace
+
+// Once per program, from the module's registration function.
+void addPathfindingDump() {
+    static const bool hooked = hookDump();
+    (void)hooked;
+}
 }  // namespace eng

@@ -4,11 +4,12 @@
 
 #include "engine/debug/state_dump.h"
 #include "engine/tween/path_mover.h"
+#include "engine/tween/tween_classes.h"
 
 namespace eng {
 namespace {
 
-const bool registered = [] {
+bool hookDump() {
     StateDump::addObjectExtension([](const SceneObject& o, nlohmann::json& j) {
         PathMover* m = o.get<PathMover>();
         if (!m) return;
@@ -22,7 +23,13 @@ const bool registered = [] {
                           {"points", std::move(pts)}};
     });
     return true;
-}();
+}
 
 }  // namespace
+
+// Once per program, from the module's registration function.
+void addPathMoverDump() {
+    static const bool hooked = hookDump();
+    (void)hooked;
+}
 }  // namespace eng

@@ -20,9 +20,11 @@
 #include "engine/scenes/scene_file.h"
 #include "game/ads/AdsService.h"
 #include "game/ads/HouseVideoService.h"
+#include "game/app/all_classes.h"
 #include "game/enemies/Entity.h"
 #include "game/level/LevelManager.h"
 #include "game/sound/SoundEngine.h"
+#include "game/ui/hero_link/hero_link.h"
 
 namespace game {
 
@@ -95,6 +97,8 @@ void openPreferences(const std::string& prefsPath) {
 }
 
 void bootGame(eng::Runtime& rt, const BootOptions& options) {
+    registerAllClasses();
+    hero_link::install();
     loadLayers();
     openPreferences(options.prefsPath);
     eng::Random::seed(options.seed);

@@ -11,8 +11,10 @@
 
 #include "engine/animator/graph_check.h"
 #include "engine/animator/graph_library.h"
+#include "game/app/all_classes.h"
 
 int main(int argc, char** argv) {
+    game::registerAllClasses();
     std::vector<std::string> folders;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

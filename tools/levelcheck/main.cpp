@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/levels/level_check.h"
 #include "engine/levels/map_builder.h"
+#include "game/app/all_classes.h"
 
 #ifndef LEAPLING_SOURCE_DIR
 #define LEAPLING_SOURCE_DIR "."
@@ -56,6 +57,7 @@ bool loadLayers(const fs::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    game::registerAllClasses();
     std::string root;
     std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {

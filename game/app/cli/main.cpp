@@ -1,6 +1,10 @@
 // The game: a window, the player's input, and the world running at the display's pace.
 //
-//   leapling [--map FILE.tmj] [--record FILE] [--prefs FILE] [--screen WxH] [--help]
+//   leapling [--map FILE.tmj] [--record FILE] [--prefs FILE] [--screen WxH]
+//            [--frames N [--screenshot FILE.png]] [--help]
+//
+// --frames stops after N frames of a fixed 1/60 s (headless checks of a build or an install,
+// with SDL_VIDEODRIVER=dummy); --screenshot saves the last one.
 //
 // F9 starts recording the input (restarting the scene) and stops it, saving it to the --record
 // file or leapling-<time>.replay; --record records from the start. F12 saves a screenshot;
@@ -9,6 +13,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <memory>
@@ -43,7 +48,8 @@ std::string stamp(const char* prefix, const char* ext) {
 }
 
 constexpr const char* kUsage =
-    "usage: leapling [--map FILE.tmj] [--record FILE] [--prefs FILE] [--screen WxH] [--help]\n";
+    "usage: leapling [--map FILE.tmj] [--record FILE] [--prefs FILE] [--screen WxH]\n"
+    "                [--frames N [--screenshot FILE.png]] [--help]\n";
 
 int usage(const std::string& why) {
     std::fprintf(stderr, "leapling: %s\n%s", why.c_str(), kUsage);
@@ -53,8 +59,9 @@ int usage(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string map, recordPath, prefs;
+    std::string map, recordPath, prefs, screenshot;
     int width = 1280, height = 720;
+    long frames = 0;
     bool recording = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -65,7 +72,8 @@ int main(int argc, char** argv) {
             std::fputs(
                 "Plays the game in a window. --map FILE plays a map file as the level; "
                 "--record FILE records the input\nfrom the start (F9 starts and stops a "
-                "recording); --prefs FILE is the preferences store.\n",
+                "recording); --prefs FILE is the preferences store; --frames N stops after "
+                "N\nframes of 1/60 s and --screenshot FILE saves the last one (headless checks).\n",
                 stdout);
             return 0;
         }
@@ -76,6 +84,12 @@ int main(int argc, char** argv) {
             recording = true;
         } else if (a == "--prefs" && (v = value()))
             prefs = v;
+        else if (a == "--frames" && (v = value())) {
+            char* end = nullptr;
+            frames = std::strtol(v, &end, 10);
+            if (*end || frames <= 0) return usage("--frames wants a positive whole number");
+        } else if (a == "--screenshot" && (v = value()))
+            screenshot = v;
         else if (a == "--screen" && (v = value())) {
             if (std::sscanf(v, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
                 return usage("--screen wants WIDTHxHEIGHT");
@@ -113,6 +127,7 @@ int main(int argc, char** argv) {
     uint64_t last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     for (bool running = true; running;) {
+        if (frames > 0 && static_cast<long>(rt.clock().frame()) >= frames) break;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
@@ -152,7 +167,11 @@ int main(int argc, char** argv) {
         uint64_t now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / freq);
         last = now;
-        rt.frame(recording ? kRecordDt : dt);
+        rt.frame(recording || frames > 0 ? kRecordDt : dt);
+    }
+    if (!screenshot.empty() && !eng::saveScreenshot(screenshot)) {
+        std::fprintf(stderr, "leapling: cannot save the screenshot %s\n", screenshot.c_str());
+        return 1;
     }
     if (recording) {
         recorder->setScreen(eng::Screen::width(), eng::Screen::height());

@@ -18,8 +18,6 @@ int heroShots() {
     return effect ? effect->m_CountGun : 0;
 }
 
-const bool installed = (install(), true);
-
 }  // namespace
 
 void install() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animator/animator_classes.h"
 #include "engine/animator/graph_library.h"
 #include "engine/animator/state_behaviour.h"
 #include "engine/core/core.h"
@@ -63,6 +64,8 @@ struct SpriteAnimatorFixture : ::testing::Test {
     std::vector<std::string> shown;
 
     void SetUp() override {
+        registerStateBehaviour<CountingBehaviour>();
+        registerStateBehaviour<ChainBehaviour>();
         Log::setEcho(false);
         Log::clear();
         g_calls.clear();
@@ -279,6 +282,7 @@ TEST(SpriteAnimatorLoop, AGraphThatNeverSettlesIsCutOffAndLogged) {
 }
 
 TEST_F(SpriteAnimatorFixture, DumpShowsStateAndParametersAndFramesReachTheSprite) {
+    addAnimatorDump();
     only("IsRun");
     anim->setInteger("Type", 2);
     anim->setTrigger("ATTACK");

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "engine/audio/audio_classes.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/core/core.h"
@@ -118,6 +119,7 @@ TEST_F(AudioTest, PlayOnStartStartsTheClipOnce) {
 }
 
 TEST_F(AudioTest, TheRecordNamesEverySoundStartedThisFrameAndSoFar) {
+    registerAudioClasses();  // the record's part of the state dump
     SoundSource* s = source();
     SoundClip coin = Audio::clip("soundAddCoin");
     s->playOneShot(coin);

@@ -27,6 +27,10 @@ class Derived : public Tuned {
   public:
     LP_FIELD(int, extra, = 0);
 };
+class Unlisted : public Component {
+    LP_COMPONENT(Unlisted, Component)
+};
+
 }  // namespace
 
 TEST(Fields, ReadEveryTypeFromContentValues) {
@@ -75,6 +79,7 @@ TEST(Fields, WrongValuesGiveErrorsAndLeaveTheFieldAlone) {
 }
 
 TEST(Fields, SubclassesSeeBaseFieldsFirstAndAreRegisteredByName) {
+    registerComponent<Derived>();
     std::vector<std::string> names;
     Derived::staticClass().forEachField([&](const FieldInfo& f) { names.push_back(f.name); });
     ASSERT_EQ(names.size(), 10u);
@@ -83,4 +88,15 @@ TEST(Fields, SubclassesSeeBaseFieldsFirstAndAreRegisteredByName) {
     EXPECT_EQ(ComponentClass::find("Derived"), &Derived::staticClass());
     EXPECT_TRUE(Derived::staticClass().isA(Tuned::staticClass()));
     EXPECT_NE(ComponentClass::find("Derived")->create(), nullptr);
+}
+
+TEST(Fields, ContentFindsAClassOnlyOnceItIsRegisteredAndOneNameHasOneClass) {
+    Unlisted::staticClass();  // defined and used, but registered by nobody
+    EXPECT_EQ(ComponentClass::find("Unlisted"), nullptr);
+    registerComponent<Unlisted>();
+    registerComponent<Unlisted>();  // a second registration changes nothing
+    EXPECT_EQ(ComponentClass::find("Unlisted"), &Unlisted::staticClass());
+
+    static ComponentClass impostor("Unlisted", &Component::staticClass(), nullptr);
+    EXPECT_DEATH(ComponentClass::add(impostor), "two component classes are named Unlisted");
 }

@@ -2,15 +2,21 @@
 
 #include "engine/core/core.h"
 #include "engine/input/virtual_controls.h"
+#include "engine/input/virtual_controls/virtual_controls_classes.h"
 #include "engine/levels/recipe.h"
+#include "engine/render/render_classes.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_classes.h"
 
 using namespace eng;
 
 // The game's own placement, on a phone-shaped screen: both thumbs reach their controls, and the
 // controls never overlap. (Firing is the interface's attack button, shown only with shots.)
 TEST(VirtualControlsContent, ThePlacedControlsSteerAndJumpTogether) {
+    registerRenderClasses();
+    registerUiClasses();
+    registerVirtualControlClasses();
     Input::get().reset();
     Screen::setSize(2400, 1080);
     Runtime rt;

@@ -11,8 +11,10 @@
 
 #include "engine/content/map_reader.h"
 #include "engine/core/layers.h"
+#include "engine/levels/levels_classes.h"
 #include "engine/levels/map_builder.h"
 #include "engine/levels/recipe.h"
+#include "engine/physics/physics_classes.h"
 
 namespace level_test {
 
@@ -30,6 +32,8 @@ class ContentRoot {
         eng::Layers::setName(11, "Trap");
         eng::Layers::setName(14, "Item");
         eng::MapBuilder::setContentRoot(path_);
+        eng::registerPhysicsClasses();
+        eng::registerLevelsClasses();
     }
     ~ContentRoot() {
         eng::MapBuilder::setContentRoot(eng::Resources::defaultRoot());

@@ -52,12 +52,19 @@ ContentProbe* probeOf(eng::SceneObject& root, const std::string& name) {
     return o ? o->get<ContentProbe>() : nullptr;
 }
 
+// The probes are the test's own classes: maps find them once registered, as a module's are.
+void registerProbes() {
+    eng::registerComponent<ContentProbe>();
+    eng::registerComponent<ContentProbeTwin>();
+}
+
 constexpr const char* kTwinRecipe = R"({"name":"Twin","components":[
     {"class":"ContentProbe","fields":{"count":1}},
     {"class":"ContentProbeTwin","fields":{"count":2}},
     {"class":"BoxCollision"}]})";
 
 TEST(MapBuilder, SetsEveryKindOfFieldFromTiledProperties) {
+    registerProbes();
     level_test::ContentRoot root;
     root.write("recipes/Twin.json", kTwinRecipe);
     auto map = root.map(
@@ -102,6 +109,7 @@ TEST(MapBuilder, SetsEveryKindOfFieldFromTiledProperties) {
 }
 
 TEST(MapBuilder, ClassComesFromTypeOrClassAndRectanglesSizeTheBox) {
+    registerProbes();
     level_test::ContentRoot root;
     root.write("recipes/Twin.json", kTwinRecipe);
     auto map = root.map(
@@ -128,6 +136,7 @@ TEST(MapBuilder, ClassComesFromTypeOrClassAndRectanglesSizeTheBox) {
 }
 
 TEST(MapBuilder, TemplatesPlaceTheirObjectAndServeAsPrototypeFields) {
+    registerProbes();
     level_test::ContentRoot root;
     root.write("recipes/Twin.json", kTwinRecipe);
     root.write("templates/Coin.tj", R"({"type":"template","object":{"name":"Coin",
@@ -159,6 +168,7 @@ TEST(MapBuilder, TemplatesPlaceTheirObjectAndServeAsPrototypeFields) {
 }
 
 TEST(MapBuilder, BadContentNamesFileObjectAndField) {
+    registerProbes();
     level_test::ContentRoot root;
     root.write("recipes/Twin.json", kTwinRecipe);
     struct Case {
@@ -197,6 +207,7 @@ TEST(MapBuilder, BadContentNamesFileObjectAndField) {
 }
 
 TEST(MapBuilder, CheckReportsEveryFaultAndKeepsReferencesToBrokenObjects) {
+    registerProbes();
     level_test::ContentRoot root;
     auto map = root.map(obj(1, "NoSuchThing", "") + "," +
                         obj(2, "ContentProbe",

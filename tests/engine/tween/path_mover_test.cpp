@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
+#include "engine/levels/levels_classes.h"
 #include "engine/levels/map_builder.h"
+#include "engine/physics/physics_classes.h"
+#include "engine/render/render_classes.h"
+#include "engine/tween/tween_classes.h"
 
 using namespace eng;
 
@@ -102,6 +106,10 @@ TEST_F(PathFixture, PauseHoldsTheObjectAndResumeGoesOn) {
 
 // The rail is laid out in a Tiled map: a polyline, and the mover's object property naming it.
 TEST(PathMoverMap, FollowsThePolylineItsObjectPropertyNames) {
+    registerPhysicsClasses();
+    registerRenderClasses();
+    registerLevelsClasses();
+    registerTweenClasses();
     Runtime rt;
     Log::setEcho(false);
     auto loaded =

@@ -12,20 +12,28 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/audio_classes.h"
 #include "engine/core/core.h"
+#include "engine/levels/levels_classes.h"
 #include "engine/levels/recipe.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_classes.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/render_classes.h"
+#include "engine/tween/tween_classes.h"
 #include "engine/tween/tween_system.h"
+#include "engine/ui/ui_classes.h"
 #include "game/level/Door.h"
 #include "game/level/FadingInGame.h"
+#include "game/level/LevelClasses.h"
 #include "game/level/LevelLinks.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelPanels.h"
 #include "game/level/MyGameManager.h"
 #include "game/progress/score_control.h"
+#include "game/sound/SoundClasses.h"
 #include "game/sound/SoundEngine.h"
 
 // The interface, recording what the level asks of it.
@@ -67,7 +75,7 @@ class RecordingPanels : public eng::Component, public LevelPanels {
     }
 };
 
-// The hero as the level areas see it: registered under the hero controller's class name.
+// The hero as the level areas see it: under the hero controller's class name.
 class StandInHero : public eng::Component {
   public:
     using Self = StandInHero;
@@ -86,6 +94,16 @@ class LevelTest : public ::testing::Test {
     static constexpr float kDt = 1.f / 60.f;
 
     void SetUp() override {
+        // The level's and the sound's classes, and the stand-in under the hero's class name.
+        eng::registerPhysicsClasses();
+        eng::registerRenderClasses();
+        eng::registerUiClasses();
+        eng::registerAudioClasses();
+        eng::registerLevelsClasses();
+        eng::registerTweenClasses();
+        game::registerSoundClasses();
+        game::registerLevelClasses();
+        eng::registerComponent<StandInHero>();
         eng::Log::setEcho(false);
         eng::Log::clear();
         eng::Prefs::openInMemory();

@@ -193,6 +193,7 @@ struct BossTest : ItemsTest {
     eng::SceneObject* part = nullptr;
     void SetUp() override {
         ItemsTest::SetUp();
+        eng::registerComponent<Boss>();
         hero_services::defineOperation("Boss", "GetAttackByGun", [](eng::Component& c) {
             ++static_cast<Boss&>(c).shotsTaken;
         });

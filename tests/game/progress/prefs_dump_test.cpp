@@ -2,12 +2,14 @@
 
 #include "engine/core/runtime.h"
 #include "engine/debug/state_dump.h"
+#include "game/progress/progress_classes.h"
 #include "game/progress/score_control.h"
 #include "tests/game/progress/progress_fixture.h"
 
 namespace {
 
 TEST_F(ProgressTest, TheStateDumpListsEveryStoredEntry) {
+    game::registerProgressClasses();
     eng::Runtime rt;
     EXPECT_EQ(eng::StateDump::world(rt)["prefs"], nlohmann::json::object());
     ScoreControl::forget();

@@ -10,7 +10,12 @@
 #include "engine/content/map_reader.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/debug/debug_classes.h"
+#include "engine/levels/levels_classes.h"
 #include "engine/levels/map_builder.h"
+#include "engine/physics/physics_classes.h"
+#include "engine/render/render_classes.h"
+#include "engine/tween/tween_classes.h"
 
 #ifndef LEAPLING_FUZZ_ROOT
 #define LEAPLING_FUZZ_ROOT "."
@@ -19,6 +24,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool ready = [] {
         eng::Log::setEcho(false);
+        // Every engine class, so maps may set fields of any of them.
+        eng::registerPhysicsClasses();
+        eng::registerRenderClasses();
+        eng::registerLevelsClasses();
+        eng::registerTweenClasses();
+        eng::registerDebugClasses();
         eng::Layers::setName(10, "Ground");
         eng::Layers::setName(14, "Item");
         eng::MapBuilder::setContentRoot(LEAPLING_FUZZ_ROOT);

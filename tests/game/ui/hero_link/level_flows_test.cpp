@@ -26,6 +26,7 @@
 #include "game/progress/score_control.h"
 #include "game/sound/SoundEngine.h"
 #include "game/ui/GUIInGame.h"
+#include "game/ui/hero_link/hero_link.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ class LevelFlows : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
         eng::Log::setEcho(false);
+        hero_link::install();  // as the game's start-up does
         eng::Log::clear();
         eng::Audio::useSilentBackend();
         eng::Prefs::openInMemory();

@@ -1,0 +1,15 @@
+#pragma once
+// The audio module's component and state behaviour classes, put in the by-name tables that
+// content is read against. Programs call it at start (game/app/all_classes.h calls every
+// module's); a class that is not listed here is unknown to maps, recipes and graphs.
+
+namespace eng {
+
+// Also adds the module's part of the simulator's state dump.
+void registerAudioClasses();
+
+// The dump parts alone (called by registerAudioClasses).
+void addAudioDump();
+void addSoundSourceDump();
+
+}  // namespace eng

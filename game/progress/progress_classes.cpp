@@ -1,0 +1,9 @@
+#include "game/progress/progress_classes.h"
+
+namespace game {
+
+void registerProgressClasses() {
+    addPrefsDump();
+}
+
+}  // namespace game
