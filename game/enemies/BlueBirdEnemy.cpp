@@ -43,7 +43,13 @@ void BlueBirdIDEBehaviour::onStateExit(eng::SpriteAnimator& animator) {
 
 void BlueBirdFlyBehavior::onStateUpdate(eng::SpriteAnimator& animator) {
     auto* bird = animator.object().get<BlueBirdEnemy>();
-    if (!bird || enemy_steps::waitUntilSeen(*bird)) return;
+    if (!bird) return;
+    if (enemy_steps::waitUntilSeen(*bird)) {
+        // Its body's gravity would otherwise have it sink to the ground before anyone saw it.
+        bird->object().setPosition(bird->startingPosition);
+        if (bird->rb) bird->rb->setVelocity({0, 0});
+        return;
+    }
     if (bird->CheckWall()) bird->MysetParamAnim("IsIDE");
     if (bird->rb && bird->belowStart())
         bird->rb->setVelocity(

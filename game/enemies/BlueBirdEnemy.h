@@ -2,7 +2,8 @@
 // The blue bird flaps along the height it was placed at: each time it has sunk below that
 // height it flaps up (2.7 units/s) and forward (1.5 units/s in its facing); between flaps its
 // body's own gravity pulls it down and it keeps its horizontal speed. It never flaps above its
-// start height. A wall ahead sends it through its idle state, which turns it back.
+// start height. A wall ahead sends it through its idle state, which turns it back. Until it
+// has been on screen it waits where it was placed (its gravity would have it sink meanwhile).
 //
 //   BlueBirdIDEBehaviour  "IsIDE"     asks for the flight; turns on leaving at a wall
 //   BlueBirdFlyBehavior   "IsAttack"  the flaps (once it has been on screen)

@@ -21,6 +21,9 @@ const fs::path kOut = LEAPLING_REPLAY_OUT;
 struct Replay {
     const char* file;
     int level;
+    // The level the save shows open afterwards; 0: none is saved (a fresh save has only level
+    // 1 open, and winning a level past the highest open one raises nothing).
+    int unlocked;
 };
 void PrintTo(const Replay& r, std::ostream* os) {
     *os << r.file;
@@ -118,8 +121,12 @@ TEST_P(ReplayTest, WinsTheLevelAndUnlocksTheNext) {
     }
 
     // Saved: the next level is open.
-    ASSERT_TRUE(dump["prefs"].contains("UNBLOCK_LEVEL_")) << dump["prefs"].dump();
-    EXPECT_EQ(dump["prefs"]["UNBLOCK_LEVEL_"].get<int>(), GetParam().level + 1);
+    if (GetParam().unlocked) {
+        ASSERT_TRUE(dump["prefs"].contains("UNBLOCK_LEVEL_")) << dump["prefs"].dump();
+        EXPECT_EQ(dump["prefs"]["UNBLOCK_LEVEL_"].get<int>(), GetParam().unlocked);
+    } else {
+        EXPECT_FALSE(dump["prefs"].contains("UNBLOCK_LEVEL_")) << dump["prefs"].dump();
+    }
 
     // Played like a player: coins picked up and enemies stomped on the way.
     EXPECT_GT(played(dump, "_soundAddCoin"), 0);
@@ -135,7 +142,9 @@ TEST_P(ReplayTest, PlaysTheSameTwice) {
     EXPECT_EQ(first["objects"], second["objects"]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorded, ReplayTest, ::testing::Values(Replay{"level_1_1_win.replay", 1}),
+INSTANTIATE_TEST_SUITE_P(Recorded, ReplayTest,
+                         ::testing::Values(Replay{"level_1_1_win.replay", 1, 2},
+                                           Replay{"level_1_3_win.replay", 3, 0}),
                          [](const auto& info) {
                              return fs::path(info.param.file).stem().string();
                          });
