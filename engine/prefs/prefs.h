@@ -24,6 +24,8 @@
 //     a lock that outlasts the wait) is read into memory: the game plays on with the player's
 //     progress, and nothing of this run is saved;
 //   - another program's database (a file whose tables are not this store's) is left untouched;
+//   - a journal left next to the file is replayed only when it belongs to this store (the file
+//     is first copied to path + kBeforeJournalSuffix); another database's is moved aside;
 //   - when nothing can be read the store lives in memory for this run.
 // Every write waits kBusyTimeoutMs for another writer; a write that still fails is logged and
 // returns false (never reported as saved). Whenever progress cannot be saved, the player is
@@ -61,6 +63,8 @@ class Prefs {
   public:
     // Suffix of a damaged database file moved aside.
     static constexpr std::string_view kDamagedSuffix = ".damaged";
+    // The file as it was before a journal left by the last run was replayed into it.
+    static constexpr std::string_view kBeforeJournalSuffix = ".before-journal";
     // How long a read or write waits for another program's lock on the file.
     static constexpr int kBusyTimeoutMs = 3000;
 
@@ -147,6 +151,9 @@ class Prefs {
     };
     using SalvagedRows = std::map<std::string, SalvagedRow>;
     static SalvagedRows salvageRows(const std::string& path);
+    // A journal (-wal) left next to the file: the file is copied first, and a journal of
+    // another database is moved aside instead of being replayed.
+    static void checkJournal(const std::string& path);
     int restoreRows(const SalvagedRows& rows);
     void disconnect();
     void openMemoryFallback();

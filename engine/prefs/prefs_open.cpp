@@ -126,6 +126,31 @@ int queryInt(sqlite3* db, const char* sql, int& out) {
     return rc;
 }
 
+// The store's identity (its application id) and whether it checks out, as read through a
+// connection on `target`; nothing when it cannot be opened.
+struct StoreView {
+    int identity = 0;
+    bool intact = false;
+};
+std::optional<StoreView> viewOf(const std::string& target) {
+    sqlite3* db = nullptr;
+    std::optional<StoreView> view;
+    if (sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(db, s_busyTimeoutMs);
+        StoreView v;
+        int ok = 0;
+        if (queryInt(db, "PRAGMA application_id;", v.identity) == SQLITE_OK) {
+            v.intact = queryInt(db, "SELECT \"quick_check\" = 'ok' FROM pragma_quick_check;", ok) ==
+                           SQLITE_OK &&
+                       ok == 1;
+            view = v;
+        }
+    }
+    sqlite3_close(db);  // a read-only connection never folds the journal into the file
+    return view;
+}
+
 }  // namespace
 
 void Prefs::ValueFree::operator()(sqlite3_value* v) const {
@@ -173,6 +198,17 @@ Prefs::OpenFailure Prefs::setUp(bool isFile, std::string& reason) {
     }
 
     rc = sqlite3_exec(db_, kSetupSql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failWith(rc, sqlite3_errmsg(db_), reason);
+    // An identity of its own, so a journal of another store left next to it is recognised.
+    int identity = 0;
+    rc = queryInt(db_, "PRAGMA application_id;", identity);
+    if (rc == SQLITE_OK && identity == 0) {
+        uint32_t fresh = 0;
+        sqlite3_randomness(sizeof fresh, &fresh);
+        const int32_t id = static_cast<int32_t>(fresh | 1u);
+        rc = sqlite3_exec(db_, ("PRAGMA application_id = " + std::to_string(id) + ";").c_str(),
+                          nullptr, nullptr, nullptr);
+    }
     if (rc != SQLITE_OK) return failWith(rc, sqlite3_errmsg(db_), reason);
     int uniqueKey = 0;
     rc = queryInt(db_, kUniqueKeySql, uniqueKey);
@@ -241,6 +277,30 @@ bool Prefs::connectCopyOf(const std::string& path, std::string& reason) {
     return false;
 }
 
+void Prefs::checkJournal(const std::string& path) {
+    const std::string journal = path + "-wal";
+    std::error_code ec;
+    if (!exists(journal) || fs::file_size(journal, ec) == 0 || ec) return;
+    // Before the journal is replayed into the file, the file as it was is kept, so progress a
+    // wrong journal replaced can be recovered.
+    fs::copy_file(path, path + std::string(kBeforeJournalSuffix),
+                  fs::copy_options::overwrite_existing, ec);
+    const auto alone = viewOf(immutableUri(path));
+    const auto replayed = viewOf(path);
+    if (!alone || !replayed || !alone->intact) return;
+    const bool otherStore =
+        alone->identity != 0 && replayed->identity != 0 && replayed->identity != alone->identity;
+    if (!otherStore && replayed->intact) return;
+    // A journal of another database (or one that leaves the store inconsistent) is moved aside
+    // with its index, never replayed.
+    const std::string aside = journal + ".stale";
+    fs::rename(journal, aside, ec);
+    if (ec) return;
+    fs::remove(path + "-shm", ec);
+    log("Prefs: the journal next to " + path + " belongs to another database; moved it to " +
+        aside + " and kept the store as it was");
+}
+
 Prefs::SalvagedRows Prefs::salvageRows(const std::string& path) {
     SalvagedRows rows;
     sqlite3* file = nullptr;
@@ -304,6 +364,7 @@ Prefs::Prefs(const std::string& path) : path_(path) {
     // A file-size limit must fail the write (SQLite then reports it), not kill the game.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    checkJournal(path);
     std::string reason;
     OpenFailure failure = connect(path, reason);
     // Another program holds the file: the open already waited; one more try before giving up.

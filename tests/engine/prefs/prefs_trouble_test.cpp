@@ -90,10 +90,11 @@ class PrefsTrouble : public ::testing::Test {
     static constexpr size_t kPageSize = 4096;
 
     // What the store reads back from the file now, as the owner of the machine.
-    int coinsInFile() const {
+    int coinsInFile() const { return coinsIn(path_); }
+    static int coinsIn(const std::string& file) {
         sqlite3* db = nullptr;
         int coins = -1;
-        if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
             sqlite3_stmt* s = nullptr;
             if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'Coin_';", -1, &s,
                                    nullptr) == SQLITE_OK &&
@@ -344,6 +345,44 @@ TEST_F(PrefsTrouble, ADamagedStoreKeepsTheEntriesThatStillRead) {
     EXPECT_LT(kept, 60u);
     EXPECT_TRUE(eng::Log::contains("with the " + std::to_string(kept) +
                                    " entries that could still be read"));
+}
+
+// The game killed right after a write leaves its journal next to the file, as after a crash.
+void killedAfterWriting(const std::string& file, int coins) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        eng::Prefs store(file);
+        store.setInt("Coin_", coins);
+        kill(getpid(), SIGKILL);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+TEST_F(PrefsTrouble, AJournalOfAnotherDatabaseIsNeverReplayedIntoTheStore) {
+    writeProgress();
+    const std::string other = (dir_ / "other.db").string();
+    killedAfterWriting(other, 7);
+    ASSERT_GT(fs::file_size(other + "-wal"), 0u);
+    fs::copy_file(other + "-wal", path_ + "-wal");
+    {
+        eng::Prefs store(path_);
+        EXPECT_EQ(store.getInt("Coin_", -1), 42);
+        EXPECT_FALSE(store.inMemoryOnly());
+    }
+    EXPECT_TRUE(eng::Log::contains("belongs to another database"));
+    EXPECT_TRUE(fs::exists(path_ + "-wal.stale")) << "kept, not deleted";
+    EXPECT_EQ(coinsInFile(), 42);
+
+    // The store's own journal, after a crash, is replayed; the file as it was is kept.
+    eng::Log::clear();
+    killedAfterWriting(path_, 50);
+    EXPECT_EQ(eng::Prefs(path_).getInt("Coin_", -1), 50);
+    EXPECT_FALSE(eng::Log::contains("belongs to another database"));
+    EXPECT_EQ(coinsIn(path_ + std::string(eng::Prefs::kBeforeJournalSuffix)), 42);
 }
 
 // Files this store never writes, found where the store should be.
