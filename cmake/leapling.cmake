@@ -23,7 +23,8 @@ function(leapling_library)
 endfunction()
 
 # leapling_tests(NAME <target> [ALL_CLASSES] [DEPS ...]): one GoogleTest binary of every
-# *_test.cpp in the calling folder. Tests run headless and find content through LEAPLING_ASSETS.
+# *_test.cpp in the calling folder. Tests run headless, from the build folder, so they find
+# content by the game's own rule (engine/core/content_folders.h).
 # ALL_CLASSES: the binary registers every class before its tests, as the game does at start
 # (for tests that build the game's content).
 function(leapling_tests)
@@ -44,5 +45,5 @@ function(leapling_tests)
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     PROPERTIES ENVIRONMENT
-      "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LEAPLING_ASSETS=${CMAKE_BINARY_DIR}/assets")
+      "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endfunction()

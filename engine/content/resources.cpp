@@ -5,23 +5,13 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/content_folders.h"
 #include "engine/core/log.h"
-
-#ifndef LEAPLING_SOURCE_ASSETS
-#define LEAPLING_SOURCE_ASSETS "assets"
-#endif
 
 namespace fs = std::filesystem;
 
 namespace eng {
 namespace {
-
-// Where the running program lives; empty when the system does not say.
-fs::path executableFolder() {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path{} : self.parent_path();
-}
 
 bool isInside(const fs::path& file, const fs::path& root) {
     auto rel = file.lexically_relative(root);
@@ -41,11 +31,7 @@ fs::path canonicalOrSelf(const fs::path& p) {
 Resources::Resources(fs::path root) : root_(canonicalOrSelf(root)) {}
 
 fs::path Resources::defaultRoot() {
-    if (const char* env = std::getenv("LEAPLING_ASSETS"); env && *env) return env;
-    std::error_code ec;
-    if (fs::path exe = executableFolder(); !exe.empty() && fs::is_directory(exe / "assets", ec))
-        return exe / "assets";
-    return LEAPLING_SOURCE_ASSETS;
+    return findContentFolders().editable;
 }
 
 std::optional<fs::path> Resources::resolve(std::string_view name,

@@ -18,8 +18,8 @@ class Resources {
   public:
     explicit Resources(std::filesystem::path root);
 
-    // LEAPLING_ASSETS when set, else "assets" next to the executable when it exists, else the
-    // source tree's assets/ folder.
+    // The folder of maps, templates and recipes by the content rule
+    // (engine/core/content_folders.h); empty when there is none.
     static std::filesystem::path defaultRoot();
 
     const std::filesystem::path& root() const { return root_; }

@@ -3,25 +3,19 @@
 #include <cstdlib>
 
 #include "engine/content/map_reader.h"
+#include "engine/core/content_folders.h"
 #include "engine/core/log.h"
 #include "engine/levels/map_builder.h"
 #include "engine/levels/recipe.h"
-
-#ifndef LEAPLING_SOURCE_DIR
-#define LEAPLING_SOURCE_DIR ""
-#endif
 
 namespace fs = std::filesystem;
 
 namespace eng {
 
 bool LevelReloader::available() {
-    if (std::getenv("LEAPLING_PACKAGED")) return false;
-    std::string source = LEAPLING_SOURCE_DIR;
-    if (source.empty()) return false;
-    std::error_code ec;
-    fs::path assets = fs::weakly_canonical(fs::path(source) / "assets", ec);
-    return !ec && fs::is_directory(assets, ec) && MapBuilder::contentResources().root() == assets;
+    // Only a program in its build folder reads the source tree (the content rule).
+    const ContentFolders& folders = findContentFolders();
+    return folders.liveReload && MapBuilder::contentResources().root() == folders.editable;
 }
 
 LevelReloader* LevelReloader::install(Runtime& rt) {

@@ -30,8 +30,9 @@ class LevelReloader : public System {
     // The path that changed.
     using ReloadFn = std::function<void(const std::filesystem::path& changed)>;
 
-    // On only when content is read from the source tree (MapBuilder::contentResources()) and
-    // LEAPLING_PACKAGED is not set: packaged builds never watch files.
+    // On only when content is read from the source tree (MapBuilder::contentResources()),
+    // which the content rule allows only to a program in its own build folder with
+    // LEAPLING_ASSETS unset (engine/core/content_folders.h): installs never watch files.
     static bool available();
     // Adds a reloader owned by the runtime when available() (or returns the one it has);
     // nullptr when live reload is off.

@@ -6,15 +6,12 @@
 #include <sstream>
 
 #include "engine/content/tile_collision.h"
+#include "engine/core/content_folders.h"
 #include "engine/levels/level_reloader.h"
 #include "engine/levels/path_shape.h"
 #include "engine/levels/recipe.h"
 #include "engine/levels/tile_sprites.h"
 #include "engine/physics/collider.h"
-
-#ifndef LEAPLING_SOURCE_DIR
-#define LEAPLING_SOURCE_DIR ""
-#endif
 
 namespace eng {
 namespace {
@@ -140,14 +137,7 @@ std::string makeObject(const TiledMap& map, const TiledObject& t, std::unique_pt
 }  // namespace
 
 Resources& MapBuilder::contentResources() {
-    if (!contentRoot()) {
-        std::filesystem::path src = std::filesystem::path(LEAPLING_SOURCE_DIR) / "assets";
-        std::error_code ec;
-        bool fromSource = !std::string(LEAPLING_SOURCE_DIR).empty() &&
-                          std::filesystem::is_directory(src, ec) &&
-                          !std::getenv("LEAPLING_PACKAGED");
-        contentRoot() = std::make_unique<Resources>(fromSource ? src : Resources::defaultRoot());
-    }
+    if (!contentRoot()) contentRoot() = std::make_unique<Resources>(contentFolders().editable);
     return *contentRoot();
 }
 

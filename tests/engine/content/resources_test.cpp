@@ -49,8 +49,9 @@ TEST(Resources, RefusesNamesLeadingOutOfTheRoot) {
 TEST(Resources, DefaultRootFollowsTheEnvironment) {
     const char* before = std::getenv("LEAPLING_ASSETS");
     std::string saved = before ? before : "";
-    setenv("LEAPLING_ASSETS", "/some/content", 1);
-    EXPECT_EQ(Resources::defaultRoot(), fs::path("/some/content"));
+    const fs::path elsewhere = fs::temp_directory_path();
+    setenv("LEAPLING_ASSETS", elsewhere.c_str(), 1);
+    EXPECT_EQ(Resources::defaultRoot(), fs::weakly_canonical(elsewhere));
     unsetenv("LEAPLING_ASSETS");
     EXPECT_FALSE(Resources::defaultRoot().empty());
     if (before) setenv("LEAPLING_ASSETS", saved.c_str(), 1);

@@ -72,9 +72,10 @@ TEST(LevelReloader, IsOffUnlessContentComesFromTheSourceTree) {
 
     eng::MapBuilder::setContentRoot(std::filesystem::path(LEAPLING_SOURCE_DIR) / "assets");
     EXPECT_TRUE(eng::LevelReloader::available());
-    setenv("LEAPLING_PACKAGED", "1", 1);
+    // With the content folder given by the environment nothing is read from the source tree.
+    setenv("LEAPLING_ASSETS", LEAPLING_BINARY_DIR "/assets", 1);
     EXPECT_FALSE(eng::LevelReloader::available());
-    unsetenv("LEAPLING_PACKAGED");
+    unsetenv("LEAPLING_ASSETS");
     eng::LevelReloader* r = eng::LevelReloader::install(rt);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(eng::LevelReloader::install(rt), r);

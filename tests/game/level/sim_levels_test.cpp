@@ -45,7 +45,7 @@ class SimLevelsTest : public ::testing::Test {
         const fs::path dump = dir_ / "dump.json";
         fs::remove(dump);
         const std::string command =
-            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LEAPLING_PACKAGED=1 LEAPLING_ASSETS='" +
+            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LEAPLING_ASSETS='" +
             (dir_ / "assets").string() + "' '" + sim_.string() + "' --level " +
             std::to_string(level) + " --frames " + std::to_string(frames) + " --quiet --prefs '" +
             (dir_ / "prefs.db").string() + "' --dump '" + dump.string() + "'";
