@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "engine/animator/animator_system.h"
@@ -23,6 +24,7 @@
 #include "game/app/all_classes.h"
 #include "game/enemies/Entity.h"
 #include "game/level/LevelManager.h"
+#include "game/menus/ImageDownloader.h"
 #include "game/sound/SoundEngine.h"
 #include "game/ui/hero_link/hero_link.h"
 
@@ -93,6 +95,9 @@ void openPreferences(const std::string& prefsPath) {
         eng::Prefs::openInMemory();
     } else {
         eng::Prefs::open(prefs);
+        // Kept pictures live beside the store (the folder path ends with its separator).
+        const std::filesystem::path folder = std::filesystem::path(prefs).parent_path();
+        ImageDownloader::persistentDataPath = folder.empty() ? "" : (folder / "").string();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "game/menus/ButtonMap.h"
 #include "game/menus/DiaLog.h"
 #include "game/menus/GUIMapScence.h"
+#include "game/menus/ImageDownloader.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MyButton.h"
 #include "game/menus/MyRanking.h"
@@ -16,6 +17,7 @@ void registerMenuClasses() {
     eng::registerComponent<ButtonMap>();
     eng::registerComponent<DiaLog>();
     eng::registerComponent<GUIMapScence>();
+    eng::registerComponent<ImageDownloader>();
     eng::registerComponent<MainMenu>();
     eng::registerComponent<MyButton>();
     eng::registerComponent<MyRanking>();
