@@ -47,6 +47,11 @@ class ParticleEffect : public Component, public Drawable {
     void stop();   // stops emitting; particles already out live on
     void clear();  // removes the particles already out
     bool isPlaying() const { return playing_; }
+    // Plays or stops on a change only: restarting a trail that already runs would cut its
+    // rhythm.
+    void setPlaying(bool on) {
+        if (on != playing_) on ? play() : stop();
+    }
     bool isAlive() const { return playing_ || !particles_.empty(); }
     size_t particleCount() const { return particles_.size(); }
 

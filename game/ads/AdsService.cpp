@@ -3,8 +3,10 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "game/ads/CoinDisplay.h"
 #include "game/ads/NoFillVideoService.h"
 #include "game/progress/score_control.h"
+#include "game/roles/HeroView.h"
 
 namespace {
 
@@ -92,10 +94,10 @@ void AdsService::HandleRewardedAdFailedToShow(const std::string& message) {
 }
 
 void AdsService::HandleUserEarnedReward(double amount, const std::string& type) {
-    if (reviveHero) reviveHero();
+    if (HeroView* hero = HeroView::current()) hero->revive();
     SuperInt& coins = ScoreControl::values().m_Coin;
     coins.PlusAndSave(kRewardCoins);
-    if (showCoins) showCoins(coins.Get());
+    if (CoinDisplay* display = CoinDisplay::find()) display->SetPlayerCoin(coins.Get());
     std::string reward = amountText(amount) + " " + type;
     eng::log("HandleRewardedAdRewarded event received for " + reward);
     eng::log("User rewarded with: " + reward);
@@ -111,5 +113,4 @@ void AdsService::reset() {
     rewardedAd.reset();
     previous_.reset();
     service_.reset();
-    showCoins = nullptr;
 }

@@ -8,9 +8,9 @@
 // not retried by itself; the next show request or close asks again.
 //
 // The platform's advertising service sits behind RewardedVideoService; until one is set, the
-// no-fill stand-in serves (no video ever loads).
+// no-fill stand-in serves (no video ever loads). The reward revives the running level's hero
+// (HeroView) and shows the coins on its CoinDisplay.
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -45,14 +45,7 @@ class AdsService {
     static RewardedVideoService& service();
     static void setService(std::unique_ptr<RewardedVideoService> s);
 
-    // Refreshes the coin count on screen after a reward; the running level's interface sets it.
-    static inline std::function<void(int coins)> showCoins;
-    // Brings the hero back to life (PlayerMovement.Revise). The hero's module sits above this
-    // one, so it is a hook, set when the program loads (game/ui/hero_link).
-    static inline std::function<void()> reviveHero;
-
-    // Back to a fresh run: not initialised, no video, the stand-in service, and no coin
-    // refresh (tests, simulator). The revival hook stays: it belongs to the program.
+    // Back to a fresh run: not initialised, no video, the stand-in service (tests, simulator).
     static void reset();
 
   private:

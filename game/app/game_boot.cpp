@@ -26,7 +26,6 @@
 #include "game/level/LevelManager.h"
 #include "game/menus/ImageDownloader.h"
 #include "game/sound/SoundEngine.h"
-#include "game/ui/hero_link/hero_link.h"
 
 namespace game {
 
@@ -103,7 +102,6 @@ void openPreferences(const std::string& prefsPath) {
 
 void bootGame(eng::Runtime& rt, const BootOptions& options) {
     registerAllClasses();
-    hero_link::install();
     loadLayers();
     openPreferences(options.prefsPath);
     eng::Random::seed(options.seed);

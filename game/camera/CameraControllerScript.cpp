@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/render/screen.h"
-#include "game/level/LevelLinks.h"
 
 namespace {
 // The lower limit wins when a box is narrower than the view.
@@ -16,10 +15,6 @@ float clampLowFirst(float v, float lo, float hi) {
 
 void CameraControllerScript::onStart() {
     instance = this;
-    // Doors move the hero while the screen is black; the camera must be there when it clears.
-    level_links::setCameraSnap([] {
-        if (CameraControllerScript* cam = instance.get()) cam->SetRCorrectPosWithPlayer();
-    });
     if (findPlayer()) {
         const eng::Vec3 here = object().position();
         object().setPosition(eng::Vec3(player->position().x, player->position().y, here.z));

@@ -15,9 +15,10 @@
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
 #include "engine/render/ortho_camera.h"
+#include "game/level/LevelCamera.h"
 #include "game/player/PlayerMovement.h"
 
-class CameraControllerScript : public eng::Component {
+class CameraControllerScript : public eng::Component, public LevelCamera {
     LP_COMPONENT(CameraControllerScript, eng::Component)
   public:
     static inline eng::Ref<CameraControllerScript> instance;
@@ -47,7 +48,7 @@ class CameraControllerScript : public eng::Component {
 
     void InitCameraBound(eng::BoxCollision* box);
     void UpdateBounds();
-    void SetRCorrectPosWithPlayer();
+    void SetRCorrectPosWithPlayer() override;
     // `units` snapped to the nearest whole screen pixel of `camera` (halves to even). Without a
     // camera, or with a size that shows nothing, the value is returned unchanged.
     static float RoundToNearestPixel(float units, const eng::OrthoCamera* camera);

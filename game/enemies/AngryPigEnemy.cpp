@@ -2,6 +2,7 @@
 
 #include "game/enemies/EnemyServices.h"
 #include "game/enemies/EnemySteps.h"
+#include "game/sound/GameClips.h"
 
 namespace {
 constexpr const char* kFamily[] = {"IsIDE1", "IsIDE2", "IsRun1", "IsRun2",
@@ -25,18 +26,18 @@ void AngryPigEnemy::MysetParamAnim(const std::string& namstace) {
 }
 
 void AngryPigEnemy::setDust(const std::string& namstace) {
-    enemy_services::setDustPlaying(myParticle.get(), namstace == "IsRun1" || namstace == "IsRun2");
+    if (myParticle) myParticle->setPlaying(namstace == "IsRun1" || namstace == "IsRun2");
 }
 
 int AngryPigEnemy::getAndSetAttack(int dame, bool isCollitionTop, bool, bool isStarEffet) {
     if (isStarEffet) {
         currentHealth = 0;
         Die();
-        enemy_services::playOneShot(enemy_services::kSoundEnemyGetDameFromStarEffect);
+        playClip(GameClip::EnemyGetDameFromStarEffect);
         return kHarmless;
     }
     if (!isCollitionTop) return kHurtsHero;
-    enemy_services::playOneShot(enemy_services::kSoundJumpHeadEnemy);
+    playClip(GameClip::JumpHeadEnemy);
     getAttack(dame);
     return kStompLanded;
 }

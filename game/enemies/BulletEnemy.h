@@ -13,8 +13,9 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
 #include "game/player/Direction.h"
+#include "game/roles/HurtsHeroOnTouch.h"
 
-class BulletEnemy : public eng::Component {
+class BulletEnemy : public eng::Component, public HurtsHeroOnTouch {
     LP_COMPONENT(BulletEnemy, eng::Component)
   public:
     static constexpr float kFlightSpin = 1080.f;  // degrees per second

@@ -25,8 +25,9 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
 #include "game/player/Direction.h"
+#include "game/roles/HurtsHeroOnTouch.h"
 
-class BulletEnemyCommond : public eng::Component {
+class BulletEnemyCommond : public eng::Component, public HurtsHeroOnTouch {
     LP_COMPONENT(BulletEnemyCommond, eng::Component)
   public:
     static constexpr float kSpin = 360.f;  // degrees per second, in flight and while dying
@@ -56,6 +57,10 @@ class BulletEnemyCommond : public eng::Component {
     virtual void Fire();
     // The hero has just been hurt by this shot: it hops back, falls and fades, box still on.
     virtual void AfterFinishCollition();
+
+    // Its touch hurts the hero while it flies; then it is told, and starts dying.
+    bool harmsHeroNow() const override { return !isDie; }
+    void afterHurtingHero() override { AfterFinishCollition(); }
 
     // Called by the shooter on the copy it just made inside its own body: the shot's box stays
     // off until the shot is clear of the shooter's box, so its own shooter neither stops it nor

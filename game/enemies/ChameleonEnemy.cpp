@@ -1,7 +1,6 @@
 #include "game/enemies/ChameleonEnemy.h"
 
 #include "engine/physics/queries.h"
-#include "game/enemies/EnemyHeroHooks.h"
 #include "game/enemies/EnemyServices.h"
 #include "game/enemies/EnemySteps.h"
 
@@ -62,7 +61,7 @@ void ChameleonAttackBehaviour::strike() {
     if (!chameleon || chameleon->isDie) return;
     eng::Collider* hit = chameleon->CheckPlayerInRangAttack();
     if (!hit) return;
-    enemy_hero::strikeHero(hit->object());
+    enemy_services::strikeHero(hit->object());
 }
 
 void ChameleonIDEBehaviour::onStateEnter(eng::SpriteAnimator& animator) {

@@ -4,9 +4,10 @@
 
 #include "game/enemies/EnemyServices.h"
 #include "game/enemies/EnemySteps.h"
+#include "game/sound/GameClips.h"
 
 namespace {
-constexpr const char* kWallThud = "_soundBrickStone";
+constexpr GameClip kWallThud = GameClip::BrickStone;
 }  // namespace
 
 void EnemyRino::onStart() {
@@ -46,5 +47,5 @@ void RinoAttackBehavior::onStateUpdate(eng::SpriteAnimator&) {
 
 void RinoHitWallBehaviour::onStateEnter(eng::SpriteAnimator& animator) {
     HitWallBehaviour::onStateEnter(animator);
-    if (enemy) enemy_services::playOneShot(kWallThud);
+    if (enemy) playClip(kWallThud);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/physics/queries.h"
 #include "game/enemies/EnemyServices.h"
+#include "game/sound/GameClips.h"
 
 namespace {
 // Die(): the body pops up, falls through the level and is gone after a while.
@@ -164,13 +165,13 @@ int Entity::getAndSetAttack(int dame, bool isCollitionTop, bool /*isCollitionLef
                             bool isStarEffet) {
     if (isStarEffet) {
         currentHealth = 0;
-        enemy_services::playOneShot(enemy_services::kSoundEnemyGetDameFromStarEffect);
+        playClip(GameClip::EnemyGetDameFromStarEffect);
         Die();
         return kHarmless;
     }
     if (!isCollitionTop) return kHurtsHero;
     currentHealth -= dame;
-    enemy_services::playOneShot(enemy_services::kSoundJumpHeadEnemy);
+    playClip(GameClip::JumpHeadEnemy);
     if (currentHealth <= 0)
         Die();
     else
@@ -209,7 +210,7 @@ void Entity::MysetParamAnim(const std::string& namstace) {
 
 void Entity::setDust(const std::string& namstace) {
     bool dusty = namstace == "IsRun" || namstace == "IsAttack" || namstace == "IsRoll";
-    enemy_services::setDustPlaying(myParticle.get(), dusty);
+    if (myParticle) myParticle->setPlaying(dusty);
 }
 
 void Entity::drawSensors(eng::DrawList& list) const {

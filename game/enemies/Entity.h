@@ -29,8 +29,9 @@
 #include "engine/render/particle_effect.h"
 #include "engine/render/sprite.h"
 #include "game/enemies/EntityDataATypeObject.h"
+#include "game/roles/TakesGunHits.h"
 
-class Entity : public eng::Component {
+class Entity : public eng::Component, public TakesGunHits {
     LP_COMPONENT(Entity, eng::Component)
   public:
     // Results of getAndSetAttack, as the hero's contact check reads them.
@@ -85,6 +86,7 @@ class Entity : public eng::Component {
 
     // A hit by one of the hero's shots.
     virtual void getAttack(int dame);
+    void takeGunHit() override { getAttack(1); }
     // A contact with the hero; returns kStompLanded, kHarmless or kHurtsHero.
     virtual int getAndSetAttack(int dame, bool isCollitionTop, bool isCollitionLeft,
                                 bool isStarEffet);

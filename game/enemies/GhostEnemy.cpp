@@ -32,7 +32,7 @@ void GhostEnemy::MysetParamAnim(const std::string& namstace) {
 
 void GhostEnemy::setDust(const std::string& namstace) {
     bool dusty = namstace == "IsRun" || namstace == "IsAppear" || namstace == "IsDisAppear";
-    enemy_services::setDustPlaying(myParticle.get(), dusty);
+    if (myParticle) myParticle->setPlaying(dusty);
 }
 
 void GhostEnemy::setOpacity(float alpha) {

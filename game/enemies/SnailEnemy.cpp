@@ -3,6 +3,7 @@
 #include "engine/physics/queries.h"
 #include "game/enemies/EnemyServices.h"
 #include "game/enemies/EnemySteps.h"
+#include "game/sound/GameClips.h"
 
 namespace {
 constexpr const char* kFamily[] = {"IsIDE",     "IsRun", "IsAttack",    "IsDie",
@@ -31,7 +32,7 @@ void SnailEnemy::MysetParamAnim(const std::string& namstace) {
 int SnailEnemy::getAndSetAttack(int dame, bool isCollitionTop, bool isCollitionLeft,
                                 bool isStarEffet) {
     if (isStarEffet) {
-        enemy_services::playOneShot(enemy_services::kSoundEnemyGetDameFromStarEffect);
+        playClip(GameClip::EnemyGetDameFromStarEffect);
         currentHealth = 0;
         Die();
         return kHarmless;
@@ -40,7 +41,7 @@ int SnailEnemy::getAndSetAttack(int dame, bool isCollitionTop, bool isCollitionL
         // The first stomp always sends it into its shell, a stomp on the shell always kills:
         // the health does not decide.
         currentHealth -= dame;
-        enemy_services::playOneShot(enemy_services::kSoundJumpHeadEnemy);
+        playClip(GameClip::JumpHeadEnemy);
         if (isFreeze)
             Die();
         else
@@ -115,6 +116,6 @@ void SnailRollBehaviour::onStateUpdate(eng::SpriteAnimator& animator) {
     if (!other || other->tag() != kEnemyTag) return;
     Entity* victim = other->get<Entity>();
     if (!victim || victim->isDie) return;
-    enemy_services::playOneShot(enemy_services::kSoundJumpHeadEnemy);
+    playClip(GameClip::JumpHeadEnemy);
     victim->Die();
 }

@@ -2,6 +2,7 @@
 
 #include "game/enemies/EnemyServices.h"
 #include "game/enemies/EnemySteps.h"
+#include "game/sound/GameClips.h"
 
 namespace {
 constexpr const char* kFamily[] = {"IsIDE",     "IsRun", "IsAttack",    "IsDie",
@@ -27,7 +28,7 @@ void TurtleEnemy::MysetParamAnim(const std::string& namstace) {
 
 int TurtleEnemy::getAndSetAttack(int, bool, bool, bool isStarEffet) {
     if (!isStarEffet) return kHurtsHero;  // from above too: its shell hurts a stomping hero
-    enemy_services::playOneShot(enemy_services::kSoundEnemyGetDameFromStarEffect);
+    playClip(GameClip::EnemyGetDameFromStarEffect);
     currentHealth = 0;
     Die();
     return kHarmless;

@@ -1,13 +1,13 @@
 #include "game/level/CheckPoint.h"
 
 #include "engine/physics/collider.h"
-#include "game/level/LevelLinks.h"
 #include "game/level/LevelPanels.h"
 #include "game/level/MyGameManager.h"
+#include "game/roles/HeroView.h"
 #include "game/sound/SoundEngine.h"
 
 void CheckPoint::onTriggerEnter(eng::Collider& other) {
-    if (!level_links::isHero(other.object())) return;
+    if (!HeroView::on(other.object())) return;
     MyGameManager* referee = MyGameManager::instance;
     // A level that is over stays as it ended: no win after a time-out, no game over after a
     // win, no second win.

@@ -2,8 +2,8 @@
 
 #include "engine/physics/collider.h"
 #include "game/level/FadingInGame.h"
-#include "game/level/LevelLinks.h"
 #include "game/level/MyGameManager.h"
+#include "game/roles/HeroView.h"
 #include "game/sound/SoundEngine.h"
 
 void Door::onStart() {
@@ -11,7 +11,7 @@ void Door::onStart() {
 }
 
 void Door::onTriggerEnter(eng::Collider& other) {
-    if (!level_links::isHero(other.object())) return;
+    if (!HeroView::on(other.object())) return;
     // Over a finished level the fade would take the win or game-over panel away.
     if (MyGameManager* referee = MyGameManager::instance; referee && referee->m_isGameFinish)
         return;

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/level/Door.h"
-#include "game/level/LevelLinks.h"
+#include "game/level/LevelCamera.h"
 #include "game/level/LevelPanels.h"
 #include "game/level/MyGameManager.h"
 
@@ -45,7 +45,7 @@ void FadingInGame::moveHeroToDoorExit() {
         return;
     }
     hero->setPosition(exit->position2());
-    level_links::snapCameraToHero();
+    if (LevelCamera* camera = LevelCamera::find()) camera->SetRCorrectPosWithPlayer();
 }
 
 void FadingInGame::fadeOverlay(float alpha, float seconds, void (FadingInGame::*then)()) {

@@ -8,8 +8,7 @@
 #include "game/player/PlayerEffect.h"
 #include "game/player/PlayerMovement.h"
 #include "game/progress/score_control.h"
-
-using hero_services::Clip;
+#include "game/sound/GameClips.h"
 
 namespace {
 bool heroIsBig() {
@@ -25,11 +24,11 @@ void PlayerMovement::callbackHurt() {
     if (heroIsBig()) {
         startRoutine(Hurt());
         startRoutine(FlashSprite());
-        hero_services::playOneShot(Clip::PlayerGetHurt);
+        playClip(GameClip::PlayerGetHurt);
     } else {
         startRoutine(FlashSprite());
         Die();
-        hero_services::playOneShot(Clip::PlayerDie);
+        playClip(GameClip::PlayerDie);
     }
 }
 
@@ -64,8 +63,8 @@ void PlayerMovement::Die() {
     hero_services::setLevelFinished(true);
     hero_services::showGameOverPanel();
     ScoreControl::values().m_Coin.Save();
-    hero_services::stopMusic();
-    hero_services::playOneShot(Clip::Lose);
+    stopMusic();
+    playClip(GameClip::Lose);
 }
 
 void PlayerMovement::Revise() {
@@ -77,7 +76,7 @@ void PlayerMovement::Revise() {
     hero_services::showPlayPanel();
     startRoutine(Hurt());
     startRoutine(FlashSprite());
-    hero_services::playLevelMusic();
+    playMusic(GameClip::BG2);
 }
 
 bool PlayerMovement::checkcompression() {

@@ -12,16 +12,16 @@ void PlayerEffect::onStart() {
     m_TimeCountStar = 0;
     m_CountGun = 0;
     m_MaxGun = 10;
-    hero_services::setEffectPlaying(m_Starparticle.get(), false);
+    if (m_Starparticle) m_Starparticle->setPlaying(false);
 }
 
 void PlayerEffect::onFrame() {
     if (m_TimeCountStar <= 0) return;
     m_TimeCountStar -= eng::gameClock().frameDt();
-    if (m_TimeCountStar <= 0) hero_services::setEffectPlaying(m_Starparticle.get(), false);
+    if (m_TimeCountStar <= 0 && m_Starparticle) m_Starparticle->setPlaying(false);
 }
 
-void PlayerEffect::getItem(int ItemType) {
+void PlayerEffect::getItem(ITEM_TYPE ItemType) {
     switch (ItemType) {
         case kCoin: {
             SuperInt& coins = ScoreControl::values().m_Coin;
@@ -42,10 +42,10 @@ void PlayerEffect::getItem(int ItemType) {
             break;
         case kStar:
             m_TimeCountStar = kStarSeconds;
-            hero_services::setEffectPlaying(m_Starparticle.get(), true);
+            if (m_Starparticle) m_Starparticle->setPlaying(true);
             break;
         default:
             return;
     }
-    hero_services::playBurst(m_GetItemparticle.get());
+    if (m_GetItemparticle) m_GetItemparticle->play();
 }

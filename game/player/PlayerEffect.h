@@ -5,12 +5,15 @@
 
 #include "engine/core/core.h"
 #include "engine/render/particle_effect.h"
+#include "game/roles/ItemType.h"
 
 class PlayerEffect : public eng::Component {
     LP_COMPONENT(PlayerEffect, eng::Component)
   public:
     // Item kinds as the item boxes hand them over (GemBehaviour.ITEM_TYPE).
-    static constexpr int kNone = 0, kCoin = 1, kMushroom = 2, kGun = 3, kStar = 4;
+    static constexpr ITEM_TYPE kNone = ITEM_TYPE::NONE, kCoin = ITEM_TYPE::COIN,
+                               kMushroom = ITEM_TYPE::MUSHROOM, kGun = ITEM_TYPE::GUN,
+                               kStar = ITEM_TYPE::STAR;
     static constexpr float kStarSeconds = 6.f;
     static constexpr int kShotsPerGun = 3;
     static constexpr float kBigScale = 1.2f;
@@ -27,6 +30,6 @@ class PlayerEffect : public eng::Component {
     void onStart() override;
     void onFrame() override;
 
-    void getItem(int ItemType);
+    void getItem(ITEM_TYPE ItemType);
     bool starPowerRuns() const { return m_TimeCountStar > 0; }
 };

@@ -1,12 +1,22 @@
 // The hero's items and gun: both only pass the request on to the power-up state and the gun.
 
 #include "game/player/BulletManager.h"
-#include "game/player/HeroServices.h"
 #include "game/player/PlayerEffect.h"
 #include "game/player/PlayerMovement.h"
+#include "game/sound/GameClips.h"
 
-void PlayerMovement::getItem(int ItemType) {
+void PlayerMovement::getItem(ITEM_TYPE ItemType) {
     if (PlayerEffect* e = PlayerEffect::instance.get()) e->getItem(ItemType);
+}
+
+bool PlayerMovement::starPowerRuns() const {
+    PlayerEffect* e = PlayerEffect::instance.get();
+    return e && e->starPowerRuns();
+}
+
+int PlayerMovement::shotsLeft() const {
+    PlayerEffect* e = PlayerEffect::instance.get();
+    return e ? e->m_CountGun : 0;
 }
 
 void PlayerMovement::OnClickAttackByGun() {
@@ -16,5 +26,5 @@ void PlayerMovement::OnClickAttackByGun() {
     if (!effect || effect->m_CountGun <= 0) return;
     // The fire sound plays whether or not a shot left (the cool-down may hold it back).
     if (BulletManager* gun = BulletManager::instance.get()) gun->Fire();
-    hero_services::playOneShot(hero_services::Clip::Fire);
+    playClip(GameClip::Fire);
 }

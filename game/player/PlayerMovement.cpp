@@ -8,17 +8,17 @@
 #include "engine/physics/queries.h"
 #include "engine/render/sprite.h"
 #include "engine/tween/tween.h"
-#include "game/enemies/EnemyHeroHooks.h"
 #include "game/player/HeroServices.h"
-
-using hero_services::Clip;
+#include "game/sound/GameClips.h"
 
 void PlayerMovement::onCreate() {
     instance = this;
+    HeroView::setCurrent(this);
 }
 
 void PlayerMovement::onStart() {
     instance = this;
+    HeroView::setCurrent(this);
     m_LiveLastPostiotion = object().position();
     rb = get<eng::PhysicsBody>();
     // The sprite may sit on a child, so the object's origin can be the capsule's centre.
@@ -29,20 +29,10 @@ void PlayerMovement::onStart() {
     facingRight = true;
     isHurtSplash = false;
     MysetParamAnim("IsIDE");
-    // The enemies' own strikes (a tongue) reach the hero through these.
-    enemy_hero::setHooks({
-        [](const eng::SceneObject& o) {
-            auto* hero = o.getInParent<PlayerMovement>();
-            return !hero || hero->isDie;
-        },
-        [](eng::SceneObject& o) {
-            if (auto* hero = o.getInParent<PlayerMovement>()) {
-                hero->callbackHurt();
-                hero->callBackFlashSprite();
-            }
-        },
-        [] { return hero_services::levelFinished(); },
-    });
+}
+
+bool PlayerMovement::levelOver() const {
+    return hero_services::levelFinished();
 }
 
 void PlayerMovement::onFrame() {
@@ -64,7 +54,7 @@ void PlayerMovement::onFrame() {
         isGrounded = false;
     } else if (!isGrounded) {
         isGrounded = true;
-        hero_services::playOneShot(Clip::JumpOnGround);
+        playClip(GameClip::JumpOnGround);
     }
     // 5.
     isTouchingFront = sensorTouches(frontCheck, whatIsLayerCanJump, /*oneWay=*/false);
@@ -107,7 +97,7 @@ void PlayerMovement::onPhysicsStep() {
         rb->setVelocity({0, jumpForce});
         isJumping = false;
         second_jump += 1;
-        hero_services::playOneShot(Clip::Jump1);
+        playClip(GameClip::Jump1);
     }
     // 4. Wall slide: a floor under the falling speed, no ceiling.
     if (wallSliding) {
@@ -144,7 +134,7 @@ void PlayerMovement::setDust(const std::string& namstace) {
     eng::ParticleEffect* puff = m_DustparticleAfterJump.get();
     // 1. The trail runs while running or sliding.
     const bool trailOn = namstace == "IsRun" || namstace == "IsAttack" || namstace == "IsSlideWall";
-    hero_services::setEffectPlaying(trail, trailOn);
+    if (trail) trail->setPlaying(trailOn);
     // 2-3. The puff sits at the feet for take-offs and for standing, else at the hero.
     const bool atFeet = namstace == "IsIDE" || namstace == "IsDoubleJump" || namstace == "IsRoll" ||
                         namstace == "IsJump";
@@ -152,12 +142,12 @@ void PlayerMovement::setDust(const std::string& namstace) {
     if (atFeet) {
         puff->object().setPosition(pointOf(feetPos));
         if (namstace == "IsIDE")
-            hero_services::setEffectPlaying(puff, false);
+            puff->setPlaying(false);
         else
-            hero_services::playBurst(puff);
+            puff->play();
     } else {
         puff->object().setPosition(object().position2());
-        hero_services::setEffectPlaying(puff, false);
+        puff->setPlaying(false);
     }
 }
 

@@ -3,7 +3,7 @@
 // a sprite, an animator and two dust effects. It turns the controls into running, jumping, one
 // extra jump in the air, wall sliding and wall jumping; keeps the ground and wall sensors, the
 // facing, the animation state and the respawn point; and it is the singleton through which
-// everything else reaches the hero.
+// the hero's own module reaches the hero; every other module sees it as its HeroView.
 //
 // The work is split over the frame on purpose (see engine/core/runtime.h for the order):
 //   onFrame        input, facing, sensors, and requests (a jump is only *requested* here)
@@ -21,13 +21,14 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/render/particle_effect.h"
+#include "game/roles/HeroView.h"
 
 namespace eng {
 class SpriteAnimator;
 class Sprite;
 }  // namespace eng
 
-class PlayerMovement : public eng::Component {
+class PlayerMovement : public eng::Component, public HeroView {
     LP_COMPONENT(PlayerMovement, eng::Component)
   public:
     // The hero's animator booleans, in the order MysetParamAnim clears them.
@@ -116,10 +117,31 @@ class PlayerMovement : public eng::Component {
     bool checkcompression();
 
     // ---- items and the gun (PlayerItems.cpp)
-    void getItem(int ItemType);
+    void getItem(ITEM_TYPE ItemType);
     void OnClickAttackByGun();
 
-    eng::PhysicsBody* body() const { return rb.get(); }
+    // ---- the hero as other modules see it
+    bool isDead() const override { return isDie; }
+    bool isInvulnerable() const override { return isHurtSplash; }
+    bool facesRight() const override { return facingRight; }
+    bool standsOnGround() const override { return isGrounded; }
+    bool starPowerRuns() const override;  // PlayerItems.cpp
+    bool levelOver() const override;
+    int shotsLeft() const override;  // PlayerItems.cpp
+    eng::Vec2 heroPosition() const override { return object().position2(); }
+    eng::Vec2 feetPosition() const override { return pointOf(feetPos); }
+    float steerInput() const override { return moveInput; }
+    float runSpeed() const override { return speed; }
+    void revive() override { Revise(); }
+    void takeItem(ITEM_TYPE kind) override { getItem(kind); }
+    void bounceOffEnemy() override { AutoJumpWhenAttackEnemy(); }
+    // callbackHurt, then one more flash alongside the one it starts.
+    void hurt() override {
+        callbackHurt();
+        callBackFlashSprite();
+    }
+
+    eng::PhysicsBody* body() const override { return rb.get(); }
     eng::SpriteAnimator* heroAnimator() const { return animator.get(); }
     bool wallSlidingNow() const { return wallSliding; }
     bool touchingFront() const { return isTouchingFront; }

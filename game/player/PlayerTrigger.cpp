@@ -6,6 +6,7 @@
 #include "game/enemies/Entity.h"
 #include "game/player/HeroServices.h"
 #include "game/player/PlayerEffect.h"
+#include "game/roles/HurtsHeroOnTouch.h"
 
 namespace {
 
@@ -14,10 +15,11 @@ bool onLayer(const eng::SceneObject& o, const char* name) {
     return layer >= 0 && o.layer() == layer;
 }
 
-// A component of that class on the object, live (its isDie false) when asked so.
-bool carries(const eng::SceneObject& o, const char* className, bool mustBeAlive = false) {
-    eng::Component* c = hero_services::componentNamed(o, className);
-    return c && (!mustBeAlive || !hero_services::isDead(*c));
+// The first thing on the object whose touch hurts the hero now.
+HurtsHeroOnTouch* harmfulOn(const eng::SceneObject& o) {
+    for (HurtsHeroOnTouch* h : o.getAll<HurtsHeroOnTouch>())
+        if (h->harmsHeroNow()) return h;
+    return nullptr;
 }
 
 }  // namespace
@@ -47,9 +49,10 @@ void PlayerTrigger::ColliTriggerOldEnemy(eng::Collider& other) {
     if (heroSafe()) return;
     const eng::SceneObject& o = other.object();
     if (!onLayer(o, "Enemy")) return;
-    if (carries(o, "BulletEnemy") || carries(o, "EnemyBoss", true) || carries(o, "Boss", true) ||
-        carries(o, "HammerEnemy") || carries(o, "EnemyFire") || carries(o, "EnemyFireJump"))
+    if (HurtsHeroOnTouch* hazard = harmfulOn(o)) {
         hurtHero();
+        hazard->afterHurtingHero();
+    }
 }
 
 void PlayerTrigger::ColliTriggerNewEnemy(eng::Collider& other) {
@@ -77,18 +80,7 @@ void PlayerTrigger::ColliTriggerNewEnemy(eng::Collider& other) {
         }
         return;
     }
-    // 3. Everything else, by kind and layer.
+    // 3. The hazards on the enemy layer hurt in step 1 (ColliTriggerOldEnemy); traps hurt here.
     if (heroSafe()) return;
-    if (onLayer(o, "Enemy")) {
-        if (eng::Component* shot = hero_services::componentNamed(o, "BulletEnemyCommond");
-            shot && !hero_services::isDead(*shot)) {
-            hurtHero();
-            hero_services::callOperation(*shot, "AfterFinishCollition");
-        } else if (carries(o, "EnemyBoss", true) || carries(o, "HammerEnemy") ||
-                   carries(o, "EnemyFire") || carries(o, "EnemyFireJump")) {
-            hurtHero();
-        }
-        return;
-    }
     if (onLayer(o, "Trap")) hurtHero();
 }

@@ -6,7 +6,8 @@
 // Stomp or side is decided by the feet box alone: the enemy's collider counts as struck from
 // above when it reaches into the 0.6 x 0.4 box centred 0.25 below the hero's feet sensor,
 // whatever the hero's vertical speed. Enemies built on Entity settle the contact themselves
-// and answer with what the hero does; the older hazards are judged here by kind and layer.
+// and answer with what the hero does. On the "Enemy" layer, anything that HurtsHeroOnTouch
+// (hazards, bosses, projectiles) hurts the hero; anything on the "Trap" layer does too.
 
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"

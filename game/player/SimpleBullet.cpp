@@ -3,9 +3,9 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
-#include "game/enemies/Entity.h"
-#include "game/player/HeroServices.h"
 #include "game/player/PlayerMovement.h"
+#include "game/roles/TakesGunHits.h"
+#include "game/sound/GameClips.h"
 
 void SimpleBullet::findRenderer() {
     if (!m_renderer) m_renderer = object().getInChildren<eng::Sprite>(/*includeInactive=*/true);
@@ -59,16 +59,10 @@ void SimpleBullet::onContactBegin(const eng::Contact& contact) {
     if (PlayerMovement* hero = PlayerMovement::instance.get())
         if (contact.other->bodyObject() == &hero->object()) return;
     // 1.
-    hero_services::playOneShot(hero_services::Clip::FireCollectBox);
-    // 2.
-    if (Entity* e = other.get<Entity>()) e->getAttack(1);
-    // 3. Only a boss collider on a child object takes damage from shots.
-    if (other.parent()) {
-        if (eng::Component* b = hero_services::componentNamed(other, "EnemyBoss"))
-            hero_services::callOperation(*b, "GetAttackByGun");
-        if (eng::Component* b = hero_services::componentNamed(other, "Boss"))
-            hero_services::callOperation(*b, "GetAttackByGun");
-    }
+    playClip(GameClip::FireCollectBox);
+    // 2-3. Whatever takes gun hits there; a boss only through a collider on a child object.
+    for (TakesGunHits* target : other.getAll<TakesGunHits>())
+        if (!target->onlyThroughChildColliders() || other.parent()) target->takeGunHit();
     // 4.
     isDie = true;
     auto* body = get<eng::PhysicsBody>();

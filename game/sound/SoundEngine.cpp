@@ -1,5 +1,6 @@
 #include "game/sound/SoundEngine.h"
 
+#include <iterator>
 #include <utility>
 
 #include "engine/levels/recipe.h"
@@ -7,30 +8,17 @@
 namespace {
 
 using Clip = eng::SoundClip SoundEngine::*;
-// The clip fields in their declared order, to name a played clip after its field.
-const std::pair<const char*, Clip> kClipFields[] = {
-    {"_soundBG1", &SoundEngine::_soundBG1},
-    {"_soundBG2", &SoundEngine::_soundBG2},
-    {"_soundclick", &SoundEngine::_soundclick},
-    {"_soundBrickBreak", &SoundEngine::_soundBrickBreak},
-    {"_soundBrickStone", &SoundEngine::_soundBrickStone},
-    {"_soundReadyGo", &SoundEngine::_soundReadyGo},
-    {"_soundJump1", &SoundEngine::_soundJump1},
-    {"_soundJump2", &SoundEngine::_soundJump2},
-    {"_soundFire", &SoundEngine::_soundFire},
-    {"_soundAddCoin", &SoundEngine::_soundAddCoin},
-    {"_soundAddMushRoom", &SoundEngine::_soundAddMushRoom},
-    {"_soundAddGun", &SoundEngine::_soundAddGun},
-    {"_soundAddStar", &SoundEngine::_soundAddStar},
-    {"_soundJumpHeadEnemy", &SoundEngine::_soundJumpHeadEnemy},
-    {"_soundJumpOnGround", &SoundEngine::_soundJumpOnGround},
-    {"_soundPlayerGetHurt", &SoundEngine::_soundPlayerGetHurt},
-    {"_soundPlayerDie", &SoundEngine::_soundPlayerDie},
-    {"_soundFireCollectBox", &SoundEngine::_soundFireCollectBox},
-    {"_soundEnemygetDameFromStarEffect", &SoundEngine::_soundEnemygetDameFromStarEffect},
-    {"_soundLose", &SoundEngine::_soundLose},
-    {"_soundWin", &SoundEngine::_soundWin},
+// The clip fields in the clip table's order, to name a played clip after its field.
+struct ClipField {
+    const char* name;
+    Clip member;
 };
+constexpr ClipField kClipFields[] = {
+#define LEAPLING_CLIP_ROW(name, field) {#field, &SoundEngine::field},
+    LEAPLING_GAME_CLIPS(LEAPLING_CLIP_ROW)
+#undef LEAPLING_CLIP_ROW
+};
+static_assert(std::size(kClipFields) == kGameClipCount);
 
 }  // namespace
 
@@ -108,4 +96,28 @@ void SoundEngine::onStart() {
 
 void SoundEngine::onDestroy() {
     if (instance.get() == this) instance = nullptr;
+}
+
+const eng::SoundClip& SoundEngine::clip(GameClip which) const {
+    return this->*kClipFields[static_cast<int>(which)].member;
+}
+
+void SoundEngine::PlayOneShot(GameClip which) {
+    PlayOneShot(clip(which));
+}
+
+std::string_view clipFieldName(GameClip clip) {
+    return kClipFields[static_cast<int>(clip)].name;
+}
+
+void playClip(GameClip clip) {
+    if (SoundEngine* s = SoundEngine::getInstance()) s->PlayOneShot(clip);
+}
+
+void playMusic(GameClip clip) {
+    if (SoundEngine* s = SoundEngine::getInstance()) s->PlayLoop(s->clip(clip));
+}
+
+void stopMusic() {
+    if (SoundEngine* s = SoundEngine::getInstance()) s->stopSound();
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The game's one sound service: the game's clips, one looping music source and a small pool of
 // effect sources, and the two class-wide switches (music, effects). Every other part of the
-// game plays sound only through it, naming the clip by one of the clip fields:
+// game plays sound only through it, naming the clip from the clip table (GameClips.h):
 //
-//     if (auto* s = SoundEngine::getInstance()) s->PlayOneShot(s->_soundAddCoin);
+//     playClip(GameClip::AddCoin);
 //
 // The service's object belongs to the first scene (the main menu) and survives every later
 // scene change; a second service that starts removes itself ("Destroy This"), so there is one
@@ -18,6 +18,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/core.h"
+#include "game/sound/GameClips.h"
 
 class SoundEngine : public eng::Component {
     LP_COMPONENT(SoundEngine, eng::Component)
@@ -26,28 +27,10 @@ class SoundEngine : public eng::Component {
     static inline bool m_isSoundMusic = true;
     static inline eng::Ref<SoundEngine> instance;
 
-    // The clips, in this order.
-    LP_FIELD(eng::SoundClip, _soundBG1);
-    LP_FIELD(eng::SoundClip, _soundBG2);
-    LP_FIELD(eng::SoundClip, _soundclick);
-    LP_FIELD(eng::SoundClip, _soundBrickBreak);
-    LP_FIELD(eng::SoundClip, _soundBrickStone);
-    LP_FIELD(eng::SoundClip, _soundReadyGo);
-    LP_FIELD(eng::SoundClip, _soundJump1);
-    LP_FIELD(eng::SoundClip, _soundJump2);
-    LP_FIELD(eng::SoundClip, _soundFire);
-    LP_FIELD(eng::SoundClip, _soundAddCoin);
-    LP_FIELD(eng::SoundClip, _soundAddMushRoom);
-    LP_FIELD(eng::SoundClip, _soundAddGun);
-    LP_FIELD(eng::SoundClip, _soundAddStar);
-    LP_FIELD(eng::SoundClip, _soundJumpHeadEnemy);
-    LP_FIELD(eng::SoundClip, _soundJumpOnGround);
-    LP_FIELD(eng::SoundClip, _soundPlayerGetHurt);
-    LP_FIELD(eng::SoundClip, _soundPlayerDie);
-    LP_FIELD(eng::SoundClip, _soundFireCollectBox);
-    LP_FIELD(eng::SoundClip, _soundEnemygetDameFromStarEffect);
-    LP_FIELD(eng::SoundClip, _soundLose);
-    LP_FIELD(eng::SoundClip, _soundWin);
+    // The clips, one field each, in the order of the clip table.
+#define LEAPLING_CLIP_FIELD(name, field) LP_FIELD(eng::SoundClip, field);
+    LEAPLING_GAME_CLIPS(LEAPLING_CLIP_FIELD)
+#undef LEAPLING_CLIP_FIELD
 
     LP_FIELD(eng::Ref<eng::SoundSource>, _AUdioSourceBG);
     LP_FIELD(std::vector<eng::Ref<eng::SoundSource>>, _AUdioSourceSFX);
@@ -60,6 +43,10 @@ class SoundEngine : public eng::Component {
     // It takes over at its start like the menu's service would.
     static SoundEngine* createFromContent();
 
+    // The field holding the clip.
+    const eng::SoundClip& clip(GameClip which) const;
+    void PlayOneShot(GameClip which);
+
     // One effect from the pool: the pool index advances first, then the clip plays on that
     // source over whatever it still plays. Nothing when the clip is missing or effects are off.
     void PlayOneShot(const eng::SoundClip& clip);
@@ -70,11 +57,15 @@ class SoundEngine : public eng::Component {
     // Stops the music, whatever the switches say; effects already playing go on.
     void stopSound();
 
-    int curentSFX() const { return _curentSFX; }
+    int curentSFX() const {
+        return _curentSFX;
+    }
     // The clip field that names this clip ("_soundWin"), or the clip's own name.
     std::string clipFieldName(const eng::SoundClip& clip) const;
     // Made by getInstance() with nothing to play.
-    bool isPlaceholder() const { return placeholder_; }
+    bool isPlaceholder() const {
+        return placeholder_;
+    }
 
     void onStart() override;
     void onDestroy() override;

@@ -10,6 +10,7 @@
 #include "engine/ui/ui_group.h"
 #include "game/ads/AdsService.h"
 #include "game/progress/score_control.h"
+#include "game/roles/HeroView.h"
 #include "game/ui/InGameLinks.h"
 
 using eng::Ref;
@@ -25,9 +26,6 @@ void setText(eng::UiText* text, const std::string& value) {
 
 void GUIInGame::onStart() {
     instance = this;
-    AdsService::showCoins = [](int coins) {
-        if (GUIInGame* gui = instance.get()) gui->SetPlayerCoin(coins);
-    };
     bindButtons();
     Init();
 }
@@ -79,7 +77,8 @@ void GUIInGame::setUIBegin() {
     std::string countdown = ingame_links::countdownText();
     if (!countdown.empty()) setText(m_TextTime, countdown);
     setText(m_TextGun, "0");
-    SetGun(ingame_links::heroGunCount());
+    const HeroView* hero = HeroView::current();
+    SetGun(hero ? hero->shotsLeft() : 0);
 }
 
 void GUIInGame::SetPlayerCoin(int i) {
@@ -212,7 +211,7 @@ void GUIInGame::ButtonRReviseCoin() {
     coins.Plus(-kReviveCost);
     coins.Save();
     SetPlayerCoin(coins.Get());
-    ingame_links::reviveHero();
+    if (HeroView* hero = HeroView::current()) hero->revive();
 }
 
 void GUIInGame::ButtonRReviseVideo() {

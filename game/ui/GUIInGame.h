@@ -19,9 +19,10 @@
 #include "engine/ui/ui_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "game/ads/CoinDisplay.h"
 #include "game/level/LevelPanels.h"
 
-class GUIInGame : public eng::Component, public LevelPanels {
+class GUIInGame : public eng::Component, public LevelPanels, public CoinDisplay {
     LP_COMPONENT(GUIInGame, eng::Component)
   public:
     static constexpr const char* kTextCoinName = "TextInfoCoinCount";
@@ -72,7 +73,7 @@ class GUIInGame : public eng::Component, public LevelPanels {
     void setUIBegin();
 
     // ---- counters
-    void SetPlayerCoin(int i);
+    void SetPlayerCoin(int i) override;
     void SetPlayerTime(int i) override;
     // Shows the attack button only with shots left.
     void SetGun(int i);

@@ -31,30 +31,6 @@ std::string countdownText() {
     return s.str();
 }
 
-namespace {
-struct HeroHooks {
-    std::function<void()> revive;
-    std::function<int()> gunCount;
-};
-// A function-local static: hooks are set from another library's start-up code.
-HeroHooks& heroHooks() {
-    static HeroHooks hooks;
-    return hooks;
-}
-}  // namespace
-
-int heroGunCount() {
-    return heroHooks().gunCount ? heroHooks().gunCount() : 0;
-}
-
-void reviveHero() {
-    if (heroHooks().revive) heroHooks().revive();
-}
-
-void setHeroHooks(std::function<void()> revive, std::function<int()> gunCount) {
-    heroHooks() = {std::move(revive), std::move(gunCount)};
-}
-
 bool sceneChanging() {
     return eng::SceneFader::isFading();
 }

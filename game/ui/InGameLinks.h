@@ -3,7 +3,6 @@
 // interface's code reads the same whichever module serves it and a missing piece (no hero, no
 // level referee yet) is skipped in one place.
 
-#include <functional>
 #include <string>
 
 namespace ingame_links {
@@ -16,14 +15,6 @@ std::string levelLabel(int level);
 
 // The level referee's countdown as text (its default decimal form), empty without a referee.
 std::string countdownText();
-// The hero's shots left, 0 without a hero.
-int heroGunCount();
-// Brings the hero back to life; nothing without a hero.
-void reviveHero();
-// The hero's module depends on this one, so it is reached through hooks, set once when the
-// program loads (game/ui/hero_link); empty hooks read as "no hero".
-void setHeroHooks(std::function<void()> revive, std::function<int()> gunCount);
-
 // Every scene change of the interface: fade to black at speed 1, then load the scene.
 void fadeToScene(const std::string& scene);
 // A scene change is under way: buttons that change the level or the scene hold still, so a

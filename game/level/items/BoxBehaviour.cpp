@@ -8,10 +8,9 @@
 #include "game/enemies/Entity.h"
 #include "game/level/items/ItemServices.h"
 #include "game/level/items/ItemSpriteCollection.h"
+#include "game/sound/GameClips.h"
 
 namespace {
-constexpr const char* kSoundBrickBreak = "_soundBrickBreak";
-constexpr const char* kSoundBrickStone = "_soundBrickStone";
 constexpr const char* kEnemyLayer = "Enemy";
 
 // The hero's collision bounds: their point closest to `to`, and their height.
@@ -71,7 +70,7 @@ void BoxBehaviour::onContactBegin(const eng::Contact& contact) {
     if (m_isHeroCanTouch)
         hit();
     else
-        item_services::playOneShot(kSoundBrickStone);
+        playClip(GameClip::BrickStone);
 }
 
 void BoxBehaviour::onTriggerEnter(eng::Collider& other) {
@@ -136,9 +135,9 @@ void BoxBehaviour::release() {
         invoke(durationOfCollectedParticleSystem, [self] {
             if (self) self->setActive(false);
         });
-        item_services::playOneShot(kSoundBrickBreak);
+        playClip(GameClip::BrickBreak);
     } else {
-        item_services::playOneShot(kSoundBrickStone);
+        playClip(GameClip::BrickStone);
     }
     switch (m_type) {
         case NORMAL:

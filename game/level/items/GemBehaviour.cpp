@@ -13,20 +13,20 @@ eng::PhysicsBody* GemBehaviour::body() const {
     return get<eng::PhysicsBody>();
 }
 
-const char* GemBehaviour::soundOf(ITEM_TYPE type) {
+std::optional<GameClip> GemBehaviour::soundOf(ITEM_TYPE type) {
     switch (type) {
         case COIN:
-            return "_soundAddCoin";
+            return GameClip::AddCoin;
         case MUSHROOM:
-            return "_soundAddMushRoom";
+            return GameClip::AddMushRoom;
         case GUN:
-            return "_soundAddGun";
+            return GameClip::AddGun;
         case STAR:
-            return "_soundAddStar";
+            return GameClip::AddStar;
         case NONE:
             break;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 void GemBehaviour::onCreate() {
@@ -80,7 +80,7 @@ void GemBehaviour::setType(ITEM_TYPE type, bool isJump) {
 void GemBehaviour::onTriggerEnter(eng::Collider& other) {
     if (isCollected) return;
     if (item_services::isHero(other)) {
-        if (const char* clip = soundOf(m_GemType)) item_services::playOneShot(clip);
+        if (std::optional<GameClip> clip = soundOf(m_GemType)) playClip(*clip);
         collect();
         return;
     }

@@ -7,15 +7,20 @@
 // Content: a rigid body, a trigger area, an animator with the booleans "IsFruitApple" (the
 // coin), "IsMushRoom", "IsGun" and "IsStar", a picture object and a collected effect.
 
+#include <optional>
+
 #include "engine/animator/animator.h"
 #include "engine/core/core.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "game/roles/ItemType.h"
+#include "game/sound/GameClips.h"
 
 class GemBehaviour : public eng::Component {
     LP_COMPONENT(GemBehaviour, eng::Component)
   public:
-    enum ITEM_TYPE { NONE = 0, COIN = 1, MUSHROOM = 2, GUN = 3, STAR = 4 };
+    using ITEM_TYPE = ::ITEM_TYPE;
+    using enum ::ITEM_TYPE;
 
     // A taken item's trigger stays off this long after it gets its kind, so an item cannot be
     // taken in the instant it pops out of its box.
@@ -35,8 +40,8 @@ class GemBehaviour : public eng::Component {
     void setType(ITEM_TYPE type, bool isJump);
     bool collected() const { return isCollected; }
 
-    // The clip field of the sound a kind plays when taken; null for NONE.
-    static const char* soundOf(ITEM_TYPE type);
+    // The sound a kind plays when taken; none for NONE.
+    static std::optional<GameClip> soundOf(ITEM_TYPE type);
 
   private:
     eng::PhysicsBody* body() const;
@@ -47,5 +52,3 @@ class GemBehaviour : public eng::Component {
     LP_FIELD(float, durationOfCollectedParticleSystem, = 0);
     LP_FIELD(bool, isCollected, = false);  // one hero may touch it with several colliders
 };
-
-LP_ENUM_NAMES(GemBehaviour::ITEM_TYPE, "NONE", "COIN", "MUSHROOM", "GUN", "STAR");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/log.h"
+#include "engine/core/core.h"
 #include "engine/prefs/prefs.h"
 #include "game/ads/AdsService.h"
+#include "game/ads/CoinDisplay.h"
 #include "game/ads/NoFillVideoService.h"
 #include "game/progress/score_control.h"
+#include "tests/game/hero_stand_in.h"
 
 namespace {
 
@@ -41,20 +43,30 @@ class AdsTest : public ::testing::Test {
         auto s = std::make_unique<FakeService>();
         fake = s.get();
         AdsService::setService(std::move(s));
-        AdsService::showCoins = [this](int c) { shownCoins.push_back(c); };
-        AdsService::reviveHero = [this] { ++revivals; };
+        eng::SceneObject* level = rt.create("Level");
+        hero = level->add<HeroStandIn>();
+        HeroView::setCurrent(hero);
+        display = level->add<ShownCoins>();
     }
     void TearDown() override {
-        AdsService::reviveHero = nullptr;
         AdsService::reset();
         ScoreControl::forget();
         eng::Prefs::close();
     }
     FakeVideo& current() { return *static_cast<FakeVideo*>(AdsService::rewardedAd.get()); }
 
+    // The level's coin count on screen, recording what it is asked to show.
+    class ShownCoins : public eng::Component, public CoinDisplay {
+        LP_COMPONENT(ShownCoins, eng::Component)
+      public:
+        std::vector<int> shown;
+        void SetPlayerCoin(int i) override { shown.push_back(i); }
+    };
+
     FakeService* fake = nullptr;
-    std::vector<int> shownCoins;
-    int revivals = 0;
+    eng::Runtime rt;
+    HeroStandIn* hero = nullptr;
+    ShownCoins* display = nullptr;
 };
 
 TEST_F(AdsTest, InitialisesOncePerRunAndPreparesOneVideo) {
@@ -89,10 +101,10 @@ TEST_F(AdsTest, AWatchedVideoGrantsThirtyCoinsSavedAndTheNextOneIsRequestedOnClo
     RewardedVideo::Handlers h = current().handlers;
     h.opening();
     h.earnedReward(10, "coins");
-    EXPECT_EQ(revivals, 1);
+    EXPECT_EQ(hero->revivals, 1);
     EXPECT_EQ(ScoreControl::values().m_Coin.Get(), 35);
     EXPECT_EQ(eng::Prefs::current().getInt("Coin_", -1), 35);
-    EXPECT_EQ(shownCoins, std::vector<int>{35});
+    EXPECT_EQ(display->shown, std::vector<int>{35});
     EXPECT_TRUE(eng::Log::contains("HandleRewardedAdRewarded event received for 10 coins"));
     EXPECT_TRUE(eng::Log::contains("User rewarded with: 10 coins"));
     h.closed();
@@ -111,7 +123,7 @@ TEST_F(AdsTest, ClosingEarlyGivesNothingAndEventsOfAReplacedVideoAreIgnored) {
     old.earnedReward(10, "coins");  // late, from the video that was replaced
     old.closed();
     EXPECT_EQ(ScoreControl::values().m_Coin.Get(), 0);
-    EXPECT_EQ(revivals, 0);
+    EXPECT_EQ(hero->revivals, 0);
     EXPECT_EQ(fake->videos.size(), 2u);
 }
 

@@ -9,6 +9,7 @@
 #include "game/ads/AdsService.h"
 #include "game/ads/HouseVideoService.h"
 #include "game/progress/score_control.h"
+#include "tests/game/hero_stand_in.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ class HouseVideoTest : public ::testing::Test {
         eng::UiActions::clear();
         eng::Input::get().reset();
         rt = std::make_unique<eng::Runtime>();
-        AdsService::reviveHero = [this] { ++revivals; };
+        hero = rt->create("Hero")->add<HeroStandIn>();
+        HeroView::setCurrent(hero);
     }
     void TearDown() override {
-        AdsService::reviveHero = nullptr;
         AdsService::reset();
         rt.reset();
         eng::UiActions::clear();
@@ -58,7 +59,7 @@ class HouseVideoTest : public ::testing::Test {
     }
 
     std::unique_ptr<eng::Runtime> rt;
-    int revivals = 0;
+    HeroStandIn* hero = nullptr;
 };
 
 TEST_F(HouseVideoTest, WatchedToTheEndRevivesPaysAndPreparesTheNext) {
@@ -75,7 +76,7 @@ TEST_F(HouseVideoTest, WatchedToTheEndRevivesPaysAndPreparesTheNext) {
     EXPECT_TRUE(screenShown());
     EXPECT_FALSE(HouseVideoPlayer::instance->m_CloseButton->activeSelf()) << "no close yet";
     runFor(5);
-    EXPECT_EQ(revivals, 1);
+    EXPECT_EQ(hero->revivals, 1);
     EXPECT_EQ(ScoreControl::values().m_Coin.Get(), 30);
     EXPECT_EQ(eng::Prefs::current().getInt("Coin_"), 30);
     EXPECT_EQ(logged("User rewarded with: 1 revive"), 1);
@@ -87,7 +88,7 @@ TEST_F(HouseVideoTest, WatchedToTheEndRevivesPaysAndPreparesTheNext) {
     EXPECT_EQ(logged("HandleRewardedAdClosed event received"), 1);
     runFor(0.6);
     EXPECT_TRUE(AdsService::isRewardVideoLoaded()) << "the next video is ready";
-    EXPECT_EQ(revivals, 1);
+    EXPECT_EQ(hero->revivals, 1);
 }
 
 TEST_F(HouseVideoTest, ClosedEarlyGivesNothingAndRequestsAgain) {
@@ -99,7 +100,7 @@ TEST_F(HouseVideoTest, ClosedEarlyGivesNothingAndRequestsAgain) {
     runFor(2.2);
     EXPECT_FALSE(screenShown());
     EXPECT_EQ(logged("HandleRewardedAdClosed event received"), 1);
-    EXPECT_EQ(revivals, 0);
+    EXPECT_EQ(hero->revivals, 0);
     EXPECT_EQ(ScoreControl::values().m_Coin.Get(), 0);
     runFor(0.6);
     EXPECT_TRUE(AdsService::isRewardVideoLoaded());
@@ -127,7 +128,7 @@ TEST_F(HouseVideoTest, NoFillAndFailedShowsAreLoggedAndNothingHappens) {
     runFor(0.1);
     EXPECT_EQ(logged("HandleRewardedAdFailedToShow event received with message: "), 1);
     EXPECT_FALSE(screenShown());
-    EXPECT_EQ(revivals, 0);
+    EXPECT_EQ(hero->revivals, 0);
 }
 
 }  // namespace

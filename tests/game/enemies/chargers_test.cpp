@@ -106,7 +106,7 @@ TEST_F(ChargersTest, ARhinoBouncesOffAWallThudsAndTurnsThreeTimesHalfASecondApar
     ASSERT_TRUE(runUntilState(r, "IsHitWall", 180));
     rt.run(1, kDt);
     EXPECT_EQ(r->rb->velocity().x, 2) << "hops back, away from the wall";
-    EXPECT_EQ(sounds.back(), "_soundBrickStone");
+    EXPECT_EQ(sounds().back(), "_soundBrickStone");
     ASSERT_TRUE(runUntilState(r, "IsFindEnemy", 60));
     EXPECT_EQ(r->rb->velocity(), Vec2(0, 0)) << "still once the bounce is over";
     double entered = eng::gameClock().time();

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "engine/animator/graph_library.h"
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/levels/recipe.h"
 #include "engine/physics/physics_world.h"
 #include "game/enemies/EnemyCommond.h"
-#include "game/enemies/EnemyServices.h"
+#include "game/sound/SoundEngine.h"
 
 namespace enemy_test {
 
@@ -28,12 +29,17 @@ constexpr eng::Vec2 kGroundCheckLocal{0, -kHalf};
 
 struct EnemyWorld : ::testing::Test {
     eng::Runtime rt;
-    std::vector<std::string> sounds;  // clip fields played, in order
 
     void SetUp() override {
         // The walker's graph counts its frames in the built atlases.
         eng::AnimationGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
-        enemy_services::setSoundPlayer([this](const std::string& clip) { sounds.push_back(clip); });
+        // The real sound service, music off: the record then holds the effects played.
+        eng::Audio::useSilentBackend();
+        eng::Audio::clearRecord();
+        SoundEngine::m_isSoundMusic = false;
+        SoundEngine::instance = nullptr;
+        if (eng::SceneObject* sound = eng::Recipes::prototype("SoundEngine"))
+            SoundEngine::instance = rt.instantiate(*sound)->get<SoundEngine>();
         eng::Log::setEcho(false);
         eng::Log::clear();
         eng::Layers::resetDefaults();
@@ -65,10 +71,15 @@ struct EnemyWorld : ::testing::Test {
     eng::SceneObject* hero(eng::Vec2 at, bool solid = false) {
         eng::SceneObject* h = block(at, {0.6f, 1.2f}, kPlayer, "hero");
         h->get<eng::BoxCollision>()->isTrigger = !solid;
+        addHeroView(*h);
         return h;
     }
 
-    void TearDown() override { enemy_services::setSoundPlayer(nullptr); }
+    void TearDown() override { SoundEngine::m_isSoundMusic = true; }
+    // What the stand-in is to the enemies' own strikes; none by default.
+    virtual void addHeroView(eng::SceneObject&) {}
+    // The clip fields played, in order.
+    const std::vector<std::string>& sounds() const { return eng::Audio::played(); }
 
     // The generic walker as the content makes it (recipe, graph, sensors), feet at `feet`.
     EnemyCommond* walker(eng::Vec2 feet, int beginDirection = -1, float speed = 1) {

@@ -124,8 +124,8 @@ TEST_F(EntityTest, ContactDamageFollowsTheContract) {
         bool dies;
         std::vector<std::string> sounds;
     };
-    const std::string stomp = enemy_services::kSoundJumpHeadEnemy;
-    const std::string starKill = enemy_services::kSoundEnemyGetDameFromStarEffect;
+    const std::string stomp = "_soundJumpHeadEnemy";
+    const std::string starKill = "_soundEnemygetDameFromStarEffect";
     const Case cases[] = {
         {"stomp on health 3", 3, true, false, Entity::kStompLanded, 2, false, {stomp}},
         {"stomp on health 1", 1, true, false, Entity::kStompLanded, 0, true, {stomp}},
@@ -140,11 +140,11 @@ TEST_F(EntityTest, ContactDamageFollowsTheContract) {
         floor(x - 3, x + 3);
         EnemyCommond* e = enemy({x, 0}, -1, c.health);
         rt.run(1, kDt);
-        sounds.clear();
+        eng::Audio::clearRecord();
         EXPECT_EQ(e->getAndSetAttack(1, c.top, true, c.star), c.result);
         EXPECT_FLOAT_EQ(e->currentHealth, c.healthAfter);
         EXPECT_EQ(e->isDie, c.dies);
-        EXPECT_EQ(sounds, c.sounds);
+        EXPECT_EQ(sounds(), c.sounds);
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(EntityTest, ShotsTakeHealthAndKillAtZero) {
     EXPECT_FLOAT_EQ(tough->currentHealth, 2);
     EXPECT_FALSE(tough->isDie);
     EXPECT_TRUE(weak->isDie);
-    EXPECT_TRUE(sounds.empty()) << "the shot plays its own";
+    EXPECT_TRUE(sounds().empty()) << "the shot plays its own";
 }
 
 TEST_F(EntityTest, TheAnimatorFamilyHasOneBooleanOnAndTheDustFollowsIt) {

@@ -52,7 +52,7 @@ TEST_F(PatrollersTest, TheFirstStompSendsASnailIntoItsShellAndTheSecondKillsIt) 
         auto* snail = make<SnailEnemy>("SnailEnemy", {health * 10, 0});
         snail->object().get<EntityDataATypeObject>()->maxHealth = health;
         rt.run(2, kDt);
-        sounds.clear();
+        eng::Audio::clearRecord();
 
         EXPECT_EQ(snail->getAndSetAttack(1, kTop, kHeroOnItsLeft, false), Entity::kStompLanded);
         seconds(0.5f);
@@ -65,8 +65,8 @@ TEST_F(PatrollersTest, TheFirstStompSendsASnailIntoItsShellAndTheSecondKillsIt) 
 
         EXPECT_EQ(snail->getAndSetAttack(1, kTop, kHeroOnItsLeft, false), Entity::kStompLanded);
         EXPECT_TRUE(snail->isDie);
-        EXPECT_EQ(sounds, (std::vector<std::string>{enemy_services::kSoundJumpHeadEnemy,
-                                                    enemy_services::kSoundJumpHeadEnemy}));
+        EXPECT_EQ(sounds(),
+                  (std::vector<std::string>{"_soundJumpHeadEnemy", "_soundJumpHeadEnemy"}));
         rt.destroy(&snail->object());
         rt.run(1, kDt);
     }
@@ -118,7 +118,7 @@ TEST_F(PatrollersTest, ARollingShellKnocksOutOnlyEnemiesTaggedEnemyWithAnEntity)
     snail->getAttack(1);
     seconds(0.5f);
     snail->getAndSetAttack(1, kSide, kHeroOnItsLeft, false);
-    sounds.clear();
+    eng::Audio::clearRecord();
     seconds(0.6f);
     EXPECT_FALSE(untagged->isDie);
     EXPECT_FALSE(victim->isDie);
@@ -128,7 +128,7 @@ TEST_F(PatrollersTest, ARollingShellKnocksOutOnlyEnemiesTaggedEnemyWithAnEntity)
     rt.destroy(&untagged->object());
     seconds(1.f);
     EXPECT_TRUE(victim->isDie);
-    EXPECT_EQ(sounds, std::vector<std::string>{enemy_services::kSoundJumpHeadEnemy});
+    EXPECT_EQ(sounds(), std::vector<std::string>{"_soundJumpHeadEnemy"});
 }
 
 TEST_F(PatrollersTest, ARollingShellRollsOffLedgesAndTurnsAtWallsAndTraps) {
@@ -200,10 +200,10 @@ TEST_F(PatrollersTest, ATurtleHurtsAStompingHeroAndDiesOnlyOfStarPower) {
     EXPECT_EQ(turtle->getAndSetAttack(1, kTop, kHeroOnItsLeft, false), Entity::kHurtsHero);
     EXPECT_EQ(turtle->getAndSetAttack(1, kSide, kHeroOnItsRight, false), Entity::kHurtsHero);
     EXPECT_FLOAT_EQ(turtle->currentHealth, 2);
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(turtle->getAndSetAttack(1, kTop, kHeroOnItsLeft, true), Entity::kHarmless);
     EXPECT_TRUE(turtle->isDie);
-    EXPECT_EQ(sounds, std::vector<std::string>{enemy_services::kSoundEnemyGetDameFromStarEffect});
+    EXPECT_EQ(sounds(), std::vector<std::string>{"_soundEnemygetDameFromStarEffect"});
 }
 
 TEST_F(PatrollersTest, ATurtleAtOneHealthFreezesAtTheFirstShotAndDiesAtTheSecond) {
@@ -245,8 +245,7 @@ TEST_F(PatrollersTest, AStompMakesTheCalmPigAngryAndTwiceAsFastAndTheNextKillsIt
     EXPECT_NEAR(x(pig) - before, 2 * speed * 0.5f, 0.05f) << "angry";
     EXPECT_EQ(pig->getAndSetAttack(1, kTop, kHeroOnItsLeft, false), Entity::kStompLanded);
     EXPECT_TRUE(pig->isDie);
-    EXPECT_EQ(sounds, (std::vector<std::string>{enemy_services::kSoundJumpHeadEnemy,
-                                                enemy_services::kSoundJumpHeadEnemy}));
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"_soundJumpHeadEnemy", "_soundJumpHeadEnemy"}));
 }
 
 TEST_F(PatrollersTest, ACalmPigPausesAtEveryTurnEvenWhenItMayFallAndAnAngryPigNever) {

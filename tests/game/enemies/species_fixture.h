@@ -1,14 +1,14 @@
 #pragma once
 // The species as the content makes them (recipe, graph, sensors) in the enemy test world, with
-// a camera that sees them (most species wait to be seen) and the hero's hooks recorded.
+// a camera that sees them (most species wait to be seen) and the hits on the hero counted.
 
 #include <string>
 
 #include "engine/levels/recipe.h"
 #include "engine/render/ortho_camera.h"
 #include "engine/render/render_system.h"
-#include "game/enemies/EnemyHeroHooks.h"
 #include "tests/game/enemies/enemy_fixture.h"
+#include "tests/game/hero_stand_in.h"
 
 namespace enemy_test {
 
@@ -19,14 +19,23 @@ struct SpeciesWorld : EnemyWorld {
 
     void SetUp() override {
         EnemyWorld::SetUp();
-        enemy_hero::setHooks({[this](const eng::SceneObject&) { return heroDead; },
-                              [this](eng::SceneObject&) { ++heroHurts; },
-                              [this] { return levelOver; }});
+        world = this;
     }
     void TearDown() override {
-        enemy_hero::setHooks({});
+        world = nullptr;
         EnemyWorld::TearDown();
     }
+
+    // Every hero stand-in reads and counts through the fixture.
+    class SpeciesHero : public HeroStandIn {
+        LP_COMPONENT(SpeciesHero, HeroStandIn)
+      public:
+        bool isDead() const override { return world->heroDead; }
+        bool levelOver() const override { return world->levelOver; }
+        void hurt() override { ++world->heroHurts; }
+    };
+    static inline SpeciesWorld* world = nullptr;
+    void addHeroView(eng::SceneObject& h) override { h.add<SpeciesHero>(); }
 
     // A camera over the area, so the species there count as seen.
     void watch(eng::Vec2 centre, float halfHeight = 12) {

@@ -66,7 +66,7 @@ TEST_F(CheckPointTest, OnlyTheHeroSetsThemOff) {
 TEST_F(CheckPointTest, AFinishedLevelIgnoresEveryLaterEntry) {
     area<CheckPoint>({0, 0}, {4, 1}).m_Type = CHECK_POINT_TYPE_COMPLETED;
     area<CheckPoint>({10, 0}, {4, 1}).m_Type = CHECK_POINT_TYPE_DIE;
-    StandInHero& h = hero({0, 0}, 0);
+    HeroStandIn& h = hero({0, 0}, 0);
     runFor(0.1);
     h.object().setPosition(eng::Vec2{0, 5});
     runFor(0.1);
@@ -90,7 +90,7 @@ class DoorTest : public LevelTest {
         overlay = fade->add<eng::UiImage>();
         overlay->color = eng::Color::clear();
         fade->add<FadingInGame>()->a = overlay;
-        level_links::setCameraSnap([this] { ++cameraJumps; });
+        camera = rt->create("Camera")->add<RecordingCamera>();
         rt->frame(0);
     }
     Door& door(eng::Vec2 at, eng::Vec2 exit, const std::string& name) {
@@ -103,8 +103,16 @@ class DoorTest : public LevelTest {
     }
     eng::Vec2 heroAt() const { return rt->findWithTag("Player")->position2(); }
 
+    // The level camera, counting its jumps onto the hero.
+    class RecordingCamera : public eng::Component, public LevelCamera {
+        LP_COMPONENT(RecordingCamera, eng::Component)
+      public:
+        int jumps = 0;
+        void SetRCorrectPosWithPlayer() override { ++jumps; }
+    };
+
     eng::UiImage* overlay = nullptr;
-    int cameraJumps = 0;
+    RecordingCamera* camera = nullptr;
 };
 
 TEST_F(DoorTest, TheHeroComesOutAtTheEnteredDoorsExitBehindAFadeToBlack) {
@@ -124,11 +132,11 @@ TEST_F(DoorTest, TheHeroComesOutAtTheEnteredDoorsExitBehindAFadeToBlack) {
     runFor(1.8);  // 1.9 s in: nearly black, the hero has not moved
     EXPECT_EQ(heroAt(), (eng::Vec2{0, 0}));
     EXPECT_GT(overlay->color.a, 0.9f);
-    EXPECT_EQ(cameraJumps, 0);
+    EXPECT_EQ(camera->jumps, 0);
 
     runFor(0.2);  // 2.1 s: moved while black, to the entered door's exit
     EXPECT_EQ(heroAt(), (eng::Vec2{20, 5}));
-    EXPECT_EQ(cameraJumps, 1);
+    EXPECT_EQ(camera->jumps, 1);
     EXPECT_EQ(panels->shown(), Names{});
 
     runFor(1);  // 3.1 s: clear again, the play panel back
@@ -157,7 +165,7 @@ TEST_F(DoorTest, WithoutAnOverlayTheHeroGoesThroughAtOnce) {
     hero({0, 0}, 0);
     runFor(0.1);
     EXPECT_EQ(heroAt(), (eng::Vec2{20, 5}));
-    EXPECT_EQ(cameraJumps, 1);
+    EXPECT_EQ(camera->jumps, 1);
     EXPECT_TRUE(eng::Log::contains("no fade overlay"));
 }
 
@@ -165,7 +173,7 @@ TEST_F(DoorTest, WithoutAnOverlayTheHeroGoesThroughAtOnce) {
 
 TEST_F(LevelTest, ALiftRaisesTheHeroAtSevenUnitsPerSecondWhileItSteers) {
     area<WinEffect>({0, 5}, {40, 10});
-    StandInHero& h = hero({0, 1}, 3);
+    HeroStandIn& h = hero({0, 1}, 3);
     h.moveInput = 0.5f;
     runFor(0.2);
     const eng::Vec2 from = h.object().position2();

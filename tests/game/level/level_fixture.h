@@ -1,8 +1,7 @@
 #pragma once
 // A fresh runtime with the physics world, the real sound service (its recipe and built
 // clips, on the silent back end), an in-memory preferences store and fresh progress. The
-// interface is a recording stand-in; the hero is a stand-in registered under the hero
-// controller's class name, with the two fields the level areas read. Loading the level map
+// interface is a recording stand-in; the hero is a stand-in HeroView. Loading the level map
 // is recorded instead of building anything.
 
 #include <gtest/gtest.h>
@@ -27,14 +26,15 @@
 #include "engine/ui/ui_classes.h"
 #include "game/level/Door.h"
 #include "game/level/FadingInGame.h"
+#include "game/level/LevelCamera.h"
 #include "game/level/LevelClasses.h"
-#include "game/level/LevelLinks.h"
 #include "game/level/LevelManager.h"
 #include "game/level/LevelPanels.h"
 #include "game/level/MyGameManager.h"
 #include "game/progress/score_control.h"
 #include "game/sound/SoundClasses.h"
 #include "game/sound/SoundEngine.h"
+#include "tests/game/hero_stand_in.h"
 
 // The interface, recording what the level asks of it.
 class RecordingPanels : public eng::Component, public LevelPanels {
@@ -75,20 +75,6 @@ class RecordingPanels : public eng::Component, public LevelPanels {
     }
 };
 
-// The hero as the level areas see it: under the hero controller's class name.
-class StandInHero : public eng::Component {
-  public:
-    using Self = StandInHero;
-    static eng::ComponentClass& staticClass() {
-        static eng::ComponentClass& c = eng::ComponentClass::define<StandInHero>(
-            level_links::kHeroClass, &eng::Component::staticClass());
-        return c;
-    }
-    const eng::ComponentClass& componentClass() const override { return staticClass(); }
-    LP_FIELD(float, speed, = 10.f);
-    LP_FIELD(float, moveInput, = 0.f);
-};
-
 class LevelTest : public ::testing::Test {
   protected:
     static constexpr float kDt = 1.f / 60.f;
@@ -121,7 +107,6 @@ class LevelTest : public ::testing::Test {
         Door::instance = nullptr;
         FadingInGame::instance = nullptr;
         LevelManager::m_level = 0;
-        level_links::setCameraSnap({});
         loaded.clear();
         rt = std::make_unique<eng::Runtime>();
         eng::PhysicsWorld::get();
@@ -144,7 +129,6 @@ class LevelTest : public ::testing::Test {
         ScoreControl::forget();
         eng::Prefs::close();
         eng::Layers::resetDefaults();
-        level_links::setCameraSnap({});
     }
 
     // A referee with `seconds` on the clock, started.
@@ -155,14 +139,17 @@ class LevelTest : public ::testing::Test {
         return *m;
     }
     // A hero stand-in: a 1 x 1 dynamic box on the "Player" layer, tagged "Player".
-    StandInHero& hero(eng::Vec2 at, float gravityScale = 1) {
+    HeroStandIn& hero(eng::Vec2 at, float gravityScale = 1) {
         eng::SceneObject* o = rt->create("Hero");
         o->setTag("Player");
         o->setLayer(kPlayerLayer);
         o->setPosition(at);
-        o->add<eng::PhysicsBody>()->gravityScale = gravityScale;
+        auto* body = o->add<eng::PhysicsBody>();
+        body->gravityScale = gravityScale;
         o->add<eng::BoxCollision>();
-        return *o->add<StandInHero>();
+        auto* h = o->add<HeroStandIn>();
+        h->heroBody = body;
+        return *h;
     }
     // A trigger area of `size` centred at `at`, carrying component T.
     template <class T>

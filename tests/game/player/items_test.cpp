@@ -1,7 +1,8 @@
 // Power-ups, the gun and its shots.
 
-#include "game/player/HeroServices.h"
 #include "game/player/SimpleBullet.h"
+#include "game/roles/HurtsHeroOnTouch.h"
+#include "game/roles/TakesGunHits.h"
 #include "tests/game/player/hero_fixture.h"
 
 namespace hero_test {
@@ -180,12 +181,15 @@ TEST_F(ItemsTest, AShotHitsOnTheFrameItReachesItsTarget) {
     }
 }
 
-// A stand-in for a boss class, which the hero knows by name only.
-class Boss : public eng::Component {
+// A stand-in for a boss: it hurts on touch while alive and takes gun hits through its parts.
+class Boss : public eng::Component, public HurtsHeroOnTouch, public TakesGunHits {
     LP_COMPONENT(Boss, eng::Component)
   public:
     LP_FIELD(bool, isDie, = false);
     int shotsTaken = 0;
+    bool harmsHeroNow() const override { return !isDie; }
+    void takeGunHit() override { ++shotsTaken; }
+    bool onlyThroughChildColliders() const override { return true; }
 };
 
 struct BossTest : ItemsTest {
@@ -194,9 +198,6 @@ struct BossTest : ItemsTest {
     void SetUp() override {
         ItemsTest::SetUp();
         eng::registerComponent<Boss>();
-        hero_services::defineOperation("Boss", "GetAttackByGun", [](eng::Component& c) {
-            ++static_cast<Boss&>(c).shotsTaken;
-        });
         eng::SceneObject* root = rt.create("BossRoot");
         root->setPosition(eng::Vec2{4, 1});
         part = root->addChild("Body");
@@ -226,6 +227,38 @@ TEST_F(BossTest, TouchingALiveBossHurtsAndADeadOneDoesNot) {
     held.horizontal = 1;
     for (int i = 0; i < 60 && !hero->isDie; ++i) frame(held);
     EXPECT_TRUE(hero->isDie);
+}
+
+TEST_F(BossTest, AShotOnTheBossesOwnRootColliderDoesNothing) {
+    part->setParent(nullptr);
+    effect()->m_CountGun = 3;
+    tapFire();
+    ASSERT_EQ(shots().size(), 1u);
+    SimpleBullet* shot = shots()[0];
+    for (int i = 0; i < 30 && !shot->isDie; ++i) frame(held);
+    ASSERT_TRUE(shot->isDie) << "it hit the boss";
+    EXPECT_EQ(boss->shotsTaken, 0);
+}
+
+// An enemy's projectile: it hurts on touch and is told so, to end itself.
+class Projectile : public eng::Component, public HurtsHeroOnTouch {
+    LP_COMPONENT(Projectile, eng::Component)
+  public:
+    int hits = 0;
+    void afterHurtingHero() override { ++hits; }
+};
+
+TEST_F(ItemsTest, AProjectileHurtsTheHeroOnceAndIsToldItDid) {
+    eng::SceneObject* shot = rt.create("Shot");
+    shot->setLayer(layer("Enemy"));
+    shot->setPosition(eng::Vec2{2, 0.6f});
+    shot->add<eng::PhysicsBody>()->bodyType = eng::BodyType::Kinematic;
+    shot->add<eng::BoxCollision>()->size = {0.4f, 0.4f};
+    auto* projectile = shot->add<Projectile>();
+    held.horizontal = 1;
+    for (int i = 0; i < 60 && !hero->isDie; ++i) frame(held);
+    EXPECT_TRUE(hero->isDie) << "a small hero dies of one hit";
+    EXPECT_EQ(projectile->hits, 1);
 }
 
 }  // namespace

@@ -335,26 +335,26 @@ TEST_F(InGameTest, CoinRevivalIsClickableFromThirtyCoinsAndTakesThirty) {
 
 // Its handler refuses too (a revival for nothing after a paid one and a time-out).
 TEST_F(InGameTest, CoinRevivalWithTooFewCoinsTakesNothingAndDoesNotRevive) {
-    int revivals = 0;
-    ingame_links::setHeroHooks([&] { ++revivals; }, nullptr);
+    HeroStandIn* hero = rt->create("Hero")->add<HeroStandIn>();
+    HeroView::setCurrent(hero);
     ScoreControl::values().m_Coin.Set(29);
     GUIInGame& gui = start();
     gui.ButtonRReviseCoin();
     EXPECT_EQ(ScoreControl::values().m_Coin.Get(), 29);
     EXPECT_EQ(eng::Prefs::current().getInt("Coin_", -1), -1) << "nothing written";
-    EXPECT_EQ(revivals, 0);
+    EXPECT_EQ(hero->revivals, 0);
     ScoreControl::values().m_Coin.Set(30);
     gui.ButtonRReviseCoin();
-    EXPECT_EQ(revivals, 1);
-    ingame_links::setHeroHooks(nullptr, nullptr);
+    EXPECT_EQ(hero->revivals, 1);
 }
 
 TEST_F(InGameTest, StartShowsTheHerosShots) {
-    ingame_links::setHeroHooks(nullptr, [] { return 4; });
+    HeroStandIn* hero = rt->create("Hero")->add<HeroStandIn>();
+    HeroView::setCurrent(hero);
+    hero->shots = 4;
     start();
     EXPECT_EQ(text("PanelUI/GunInfo/TextInfoGunCount"), "4");
     EXPECT_TRUE(active("PanelUI/BTN_ATTACK"));
-    ingame_links::setHeroHooks(nullptr, nullptr);
 }
 
 TEST_F(InGameTest, VideoRevivalStaysInertWithoutALoadedVideo) {

@@ -17,6 +17,7 @@
 #include "game/progress/score_control.h"
 #include "game/ui/GUIInGame.h"
 #include "game/ui/InGameLinks.h"
+#include "tests/game/hero_stand_in.h"
 
 class InGameTest : public ::testing::Test {
   protected:

@@ -58,11 +58,11 @@ TEST_F(BoxTest, OneBumpBreaksABrickOfCountOneOrLessAndReleasesItsItem) {
         BoxBehaviour* b = box(kBoxAt, BoxBehaviour::NORMAL, c.countCoin, c.item);
         rt.run(1, kDt);
         EXPECT_TRUE(b->breaksOnHit());
-        sounds.clear();
+        clearSounds();
         hero->setPosition(Vec2{0, 0.6f});
         heroBody()->setVelocity({0, 8});
         rt.run(30, kDt);
-        EXPECT_EQ(sounds, std::vector<std::string>{"_soundBrickBreak"});
+        EXPECT_EQ(sounds(), std::vector<std::string>{"_soundBrickBreak"});
         EXPECT_FALSE(b->m_BoxCollider->enabled()) << "the hero goes through";
         EXPECT_FALSE(b->spriteRenderer->enabled());
         EXPECT_TRUE(b->object().find("Break")->activeSelf()) << "the shards fly";
@@ -74,7 +74,7 @@ TEST_F(BoxTest, OneBumpBreaksABrickOfCountOneOrLessAndReleasesItsItem) {
         seconds(0.6f);
         EXPECT_FALSE(b->object().activeSelf()) << "gone once the shards have flown";
         EXPECT_TRUE(b->object().inScene());
-        for (auto& r : rt.roots()) rt.destroy(r.get());
+        clearLevel();
         rt.run(1, kDt);
     }
 }
@@ -117,7 +117,7 @@ TEST_F(BoxTest, LandingOnABoxOrTouchingItsSideIsNoBump) {
     rt.run(60, kDt);
     EXPECT_TRUE(b->heroCanTouch());
     EXPECT_TRUE(all<GemBehaviour>().empty());
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(sounds().empty());
 }
 
 TEST_F(BoxTest, ABumpKillsOneEnemyStandingOnTheBox) {
@@ -163,7 +163,7 @@ TEST_F(BoxTest, AHiddenBlockShowsItselfOnlyToAHeroJumpingIntoItFromBelow) {
         BoxBehaviour* b = box(kBoxAt, BoxBehaviour::ROCK_HIDE, 0, GemBehaviour::MUSHROOM);
         makeHero(c.heroAt);
         heroBody()->gravityScale = 0;
-        heroGrounded = c.grounded;
+        heroView->grounded = c.grounded;
         rt.run(1, kDt);
         EXPECT_TRUE(b->m_BoxCollider->isTrigger) << "passable";
         EXPECT_TRUE(b->spriteRenderer->frame.empty()) << "invisible";
@@ -182,10 +182,10 @@ TEST_F(BoxTest, AHiddenBlockShowsItselfOnlyToAHeroJumpingIntoItFromBelow) {
             EXPECT_LT(hero->position().y, kBoxAt.y - 0.5f) << "bounced off the underside";
             EXPECT_EQ(count("_soundBrickStone"), 1) << "one sound for the reveal";
         }
-        for (auto& r : rt.roots()) rt.destroy(r.get());
+        clearLevel();
         rt.run(1, kDt);
         eng::Log::clear();
-        sounds.clear();
+        clearSounds();
     }
 }
 

@@ -18,13 +18,14 @@ TEST_F(GemTest, APlacedCoinFloatsAndCanBeTakenOnceItsTriggerDelayIsOver) {
     heroBody()->gravityScale = 0;
     hero->addChild("contact")->add<eng::BoxCollision>()->isTrigger = true;  // a second collider
     rt.run(18, kDt);                                                        // 0.3 s
-    EXPECT_TRUE(taken.empty()) << "its trigger is still off";
+    EXPECT_TRUE(heroView->taken.empty()) << "its trigger is still off";
     EXPECT_FLOAT_EQ(coin->get<eng::PhysicsBody>()->gravityScale, 0);
     EXPECT_FLOAT_EQ(coin->object().position().y, 2) << "floats";
     eng::Ref<eng::SceneObject> obj = &coin->object();
     rt.run(3, kDt);
-    EXPECT_EQ(taken, std::vector<int>{GemBehaviour::COIN}) << "once, whatever touches it";
-    EXPECT_EQ(sounds, std::vector<std::string>{"_soundAddCoin"});
+    EXPECT_EQ(heroView->taken, std::vector<ITEM_TYPE>{GemBehaviour::COIN})
+        << "once, whatever touches it";
+    EXPECT_EQ(sounds(), std::vector<std::string>{"_soundAddCoin"});
     EXPECT_FALSE(coin->spriteRenderrer->activeSelf()) << "hidden at once";
     seconds(0.35f);  // the collected effect lasts 0.3 s
     EXPECT_FALSE(obj) << "removed after the effect";
@@ -49,13 +50,13 @@ TEST_F(GemTest, EachKindSetsItsPictureAndPlaysItsSound) {
         g->setType(c.kind, false);
         rt.run(1, kDt);
         EXPECT_EQ(g->m_Anim->currentState(), c.state);
-        sounds.clear();
-        taken.clear();
+        clearSounds();
+        heroView->taken.clear();
         makeHero({x, 2});
         heroBody()->gravityScale = 0;
         rt.run(25, kDt);
-        EXPECT_EQ(sounds, std::vector<std::string>{c.sound});
-        EXPECT_EQ(taken, std::vector<int>{c.kind});
+        EXPECT_EQ(sounds(), std::vector<std::string>{c.sound});
+        EXPECT_EQ(heroView->taken, std::vector<ITEM_TYPE>{c.kind});
     }
 }
 

@@ -20,17 +20,12 @@ namespace {
 struct HeroBumpsTest : ItemWorld {
     void SetUp() override {
         ItemWorld::SetUp();
-        // The real hero and sound service this time.
-        enemy_services::setSoundPlayer(nullptr);
-        item_services::setHeroLink({});
-        eng::Audio::useSilentBackend();
+        // The real hero this time.
         eng::Prefs::openInMemory();
         ScoreControl::forget();
         eng::Input::get().reset();
         PlayerMovement::instance = nullptr;
         PlayerEffect::instance = nullptr;
-        SoundEngine::instance = nullptr;
-        rt.instantiate(*eng::Recipes::prototype("SoundEngine"));
     }
     void TearDown() override {
         eng::Input::get().reset();

@@ -1,6 +1,7 @@
 #pragma once
 // Small levels built in code for the item and box tests: a floor, the level's item store, boxes
-// and items from their recipes, and a hero stand-in (a body tagged "Player") that jumps.
+// and items from their recipes, and a hero stand-in (a body tagged "Player") that jumps. The
+// sound service is the real one (music off); the sounds played are read from the audio record.
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,17 @@
 #include <vector>
 
 #include "engine/animator/graph_library.h"
+#include "engine/audio/audio.h"
 #include "engine/core/core.h"
 #include "engine/levels/recipe.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "game/enemies/EnemyServices.h"
 #include "game/level/items/BoxBehaviour.h"
 #include "game/level/items/GemBehaviour.h"
-#include "game/level/items/ItemServices.h"
 #include "game/level/items/ItemSpriteCollection.h"
+#include "game/sound/SoundEngine.h"
+#include "tests/game/hero_stand_in.h"
 
 namespace items_test {
 
@@ -27,9 +29,7 @@ constexpr float kDt = 1.f / 60.f;
 
 struct ItemWorld : ::testing::Test {
     eng::Runtime rt;
-    std::vector<std::string> sounds;
-    std::vector<int> taken;  // kinds handed to the hero
-    bool heroGrounded = false;
+    HeroStandIn* heroView = nullptr;  // what takes the items and says whether it is grounded
     eng::SceneObject* hero = nullptr;
 
     void SetUp() override {
@@ -40,14 +40,27 @@ struct ItemWorld : ::testing::Test {
         ASSERT_TRUE(eng::Layers::configure(layers, nullptr));
         eng::AnimationGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
         ItemSpriteCollection::instance = nullptr;
-        enemy_services::setSoundPlayer([this](const std::string& c) { sounds.push_back(c); });
-        item_services::setHeroLink(
-            {[this](int kind) { taken.push_back(kind); }, [this] { return heroGrounded; }});
+        eng::Audio::useSilentBackend();
+        eng::Audio::clearRecord();
+        SoundEngine::m_isSoundMusic = false;
+        SoundEngine::instance = nullptr;
+        eng::SceneObject* sound = eng::Recipes::prototype("SoundEngine");
+        ASSERT_NE(sound, nullptr);
+        SoundEngine::instance = rt.instantiate(*sound)->get<SoundEngine>();
+        heroView = rt.create("HeroView")->add<HeroStandIn>();
+        HeroView::setCurrent(heroView);
     }
-    void TearDown() override {
-        enemy_services::setSoundPlayer(nullptr);
-        item_services::setHeroLink({});
+    void TearDown() override { SoundEngine::m_isSoundMusic = true; }
+
+    // Ends every object of the level but the sound service and the hero's view.
+    void clearLevel() {
+        for (auto& r : rt.roots())
+            if (r.get() != &SoundEngine::instance->object() && r.get() != &heroView->object())
+                rt.destroy(r.get());
     }
+    // The sounds played, named after their clip fields.
+    const std::vector<std::string>& sounds() const { return eng::Audio::played(); }
+    void clearSounds() { eng::Audio::clearRecord(); }
 
     int layer(const char* name) { return eng::Layers::index(name); }
 
@@ -101,7 +114,7 @@ struct ItemWorld : ::testing::Test {
         rt.run(90, kDt);
     }
     int count(const std::string& sound) const {
-        return int(std::count(sounds.begin(), sounds.end(), sound));
+        return int(std::count(sounds().begin(), sounds().end(), sound));
     }
     template <class T>
     std::vector<T*> all() {

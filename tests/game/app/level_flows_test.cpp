@@ -26,7 +26,6 @@
 #include "game/progress/score_control.h"
 #include "game/sound/SoundEngine.h"
 #include "game/ui/GUIInGame.h"
-#include "game/ui/hero_link/hero_link.h"
 
 namespace {
 
@@ -70,7 +69,6 @@ class LevelFlows : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
         eng::Log::setEcho(false);
-        hero_link::install();  // as the game's start-up does
         eng::Log::clear();
         eng::Audio::useSilentBackend();
         eng::Prefs::openInMemory();
@@ -94,7 +92,7 @@ class LevelFlows : public ::testing::TestWithParam<Case> {
         rt->instantiate(*prototype("SoundEngine"));
         canvas = rt->instantiate(*prototype("InGameCanvas"));
         auto level = eng::MapBuilder::loadFile(
-            LEAPLING_SOURCE_DIR "/tests/game/ui/hero_link/fixtures/level_flows.tmj", nullptr);
+            LEAPLING_SOURCE_DIR "/tests/game/app/fixtures/level_flows.tmj", nullptr);
         ASSERT_TRUE(level) << level.error();
         run(0.5f);
         hero = PlayerMovement::instance.get();

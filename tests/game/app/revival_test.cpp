@@ -14,7 +14,6 @@
 #include "game/player/PlayerMovement.h"
 #include "game/progress/score_control.h"
 #include "game/ui/GUIInGame.h"
-#include "game/ui/hero_link/hero_link.h"
 
 namespace {
 
@@ -37,7 +36,6 @@ TEST(Revival, DeathShowsTheGameOverPanelAndTheCoinButtonBringsTheHeroBack) {
     ASSERT_TRUE(layers) << layers.error();
     ASSERT_TRUE(eng::Layers::configure(nlohmann::json::parse(layers.value()), nullptr));
     eng::UiActions::clear();
-    hero_link::install();  // as the game's start-up does
     {
         eng::Runtime rt;
         ScoreControl::values().m_Coin.Set(30);
