@@ -43,6 +43,8 @@ class AdsTest : public ::testing::Test {
         auto s = std::make_unique<FakeService>();
         fake = s.get();
         AdsService::setService(std::move(s));
+        eng::registerComponent<HeroStandIn>();
+        eng::registerComponent<ShownCoins>();
         eng::SceneObject* level = rt.create("Level");
         hero = level->add<HeroStandIn>();
         HeroView::setCurrent(hero);

@@ -27,6 +27,7 @@ class HouseVideoTest : public ::testing::Test {
         eng::UiActions::clear();
         eng::Input::get().reset();
         rt = std::make_unique<eng::Runtime>();
+        eng::registerComponent<HeroStandIn>();
         hero = rt->create("Hero")->add<HeroStandIn>();
         HeroView::setCurrent(hero);
     }

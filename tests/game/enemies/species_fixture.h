@@ -19,6 +19,8 @@ struct SpeciesWorld : EnemyWorld {
 
     void SetUp() override {
         EnemyWorld::SetUp();
+        eng::registerComponent<HeroStandIn>();
+        eng::registerComponent<SpeciesHero>();
         world = this;
     }
     void TearDown() override {

@@ -90,6 +90,7 @@ class DoorTest : public LevelTest {
         overlay = fade->add<eng::UiImage>();
         overlay->color = eng::Color::clear();
         fade->add<FadingInGame>()->a = overlay;
+        eng::registerComponent<RecordingCamera>();
         camera = rt->create("Camera")->add<RecordingCamera>();
         rt->frame(0);
     }

@@ -89,7 +89,7 @@ class LevelTest : public ::testing::Test {
         eng::registerTweenClasses();
         game::registerSoundClasses();
         game::registerLevelClasses();
-        eng::registerComponent<StandInHero>();
+        eng::registerComponent<HeroStandIn>();
         eng::Log::setEcho(false);
         eng::Log::clear();
         eng::Prefs::openInMemory();

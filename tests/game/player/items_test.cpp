@@ -254,6 +254,7 @@ TEST_F(ItemsTest, AProjectileHurtsTheHeroOnceAndIsToldItDid) {
     shot->setPosition(eng::Vec2{2, 0.6f});
     shot->add<eng::PhysicsBody>()->bodyType = eng::BodyType::Kinematic;
     shot->add<eng::BoxCollision>()->size = {0.4f, 0.4f};
+    eng::registerComponent<Projectile>();
     auto* projectile = shot->add<Projectile>();
     held.horizontal = 1;
     for (int i = 0; i < 60 && !hero->isDie; ++i) frame(held);

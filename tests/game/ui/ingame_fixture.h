@@ -32,6 +32,7 @@ class InGameTest : public ::testing::Test {
         eng::UiActions::clear();
         ingame_links::setCurrentLevel(1);
         loaded.clear();
+        eng::registerComponent<HeroStandIn>();
         rt = std::make_unique<eng::Runtime>();
         for (const char* scene : {"GamePlay", "MapSelect"})
             rt->registerScene(scene, [this, scene](eng::Runtime&) { loaded.push_back(scene); });

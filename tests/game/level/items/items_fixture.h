@@ -47,6 +47,7 @@ struct ItemWorld : ::testing::Test {
         eng::SceneObject* sound = eng::Recipes::prototype("SoundEngine");
         ASSERT_NE(sound, nullptr);
         SoundEngine::instance = rt.instantiate(*sound)->get<SoundEngine>();
+        eng::registerComponent<HeroStandIn>();
         heroView = rt.create("HeroView")->add<HeroStandIn>();
         HeroView::setCurrent(heroView);
     }
