@@ -33,6 +33,7 @@ bool SystemActions::openUrl(const std::string& url) {
 }
 
 void SystemActions::requestQuit() {
+    if (!quit_) Log::write("System: quit");
     quit_ = true;
     if (SDL_WasInit(SDL_INIT_EVENTS)) {
         SDL_Event e{};

@@ -2,7 +2,7 @@
 //
 //   leapling-sim [--scene NAME] [--level N] [--map FILE.tmj] [--frames N] [--dt S] [--seed N]
 //                [--input FILE] [--prefs FILE] [--dump FILE|-] [--screen WxH]
-//                [--screenshot FILE.png] [--physics-view] [--quiet] [--help]
+//                [--screenshot FILE.png] [--physics-view] [--quiet] [--pref KEY=N] [--help]
 //
 // The scene is "GamePlay" unless --scene names another; --level chooses the level it builds
 // (default 1) and --map replaces that level's content with a map file, built as level N when
@@ -28,6 +28,8 @@
 #include "engine/core/runtime.h"
 #include "engine/debug/state_dump.h"
 #include "engine/input/input.h"
+#include "engine/platform/system_actions.h"
+#include "engine/prefs/prefs.h"
 #include "engine/levels/map_builder.h"
 #include "engine/render/physics_debug_view.h"
 #include "engine/render/render_system.h"
@@ -47,16 +49,20 @@ struct Options {
     uint64_t seed = 1;
     int width = 1920, height = 1080;
     bool quiet = false, physicsView = false;
+    std::vector<std::pair<std::string, int>> storedInts;  // --pref KEY=N, written before the run
 };
 
 constexpr const char* kUsage =
     "usage: leapling-sim [--scene NAME] [--level N] [--map FILE.tmj] [--frames N] [--dt S]\n"
     "                    [--seed N] [--input FILE] [--prefs FILE] [--dump FILE|-] [--screen WxH]\n"
-    "                    [--screenshot FILE.png] [--physics-view] [--quiet] [--help]\n"
+    "                    [--screenshot FILE.png] [--physics-view] [--quiet] [--pref KEY=N]\n"
+    "                    [--help]\n"
     "Runs the game headless (scene GamePlay, level 1 unless told) and writes the state dump.\n"
     "  --map FILE   the map as the level's content; with --level N it plays as level N\n"
     "  --input FILE scripted input, one event a line; --frames N frames (600) of --dt seconds\n"
-    "  --prefs FILE the preferences store (default in memory); --dump - writes to stdout\n";
+    "  --prefs FILE the preferences store (default in memory); --dump - writes to stdout\n"
+    "  --pref KEY=N stores the integer N under KEY before the run (coins for a shop fixture)\n"
+    "The run ends early when the game quits (the quit question answered yes).\n";
 
 [[noreturn]] void fail(const std::string& why) {
     std::fprintf(stderr, "leapling-sim: %s\n", why.c_str());
@@ -102,6 +108,14 @@ Options parse(int argc, char** argv) {
             o.input = v;
         else if (a == "--prefs")
             o.prefs = v;
+        else if (a == "--pref") {
+            const std::string kv = v;
+            const size_t eq = kv.find('=');
+            if (eq == std::string::npos || eq == 0)
+                fail("--pref wants KEY=INTEGER, not '" + kv + "'");
+            o.storedInts.emplace_back(kv.substr(0, eq),
+                                      number<int>(kv.substr(eq + 1).c_str(), "--pref"));
+        }
         else if (a == "--dump")
             o.dump = v;
         else if (a == "--screenshot")
@@ -157,6 +171,7 @@ int main(int argc, char** argv) {
     boot.prefsPath = o.prefs;
     boot.seed = o.seed;
     game::bootGame(rt, boot);
+    for (const auto& [key, value] : o.storedInts) eng::Prefs::current().setInt(key, value);
 
     if (!o.map.empty())
         if (std::string error = checkMap(o.map); !error.empty()) fail(error);
@@ -174,7 +189,7 @@ int main(int argc, char** argv) {
     if (!rt.loadSceneNow(scene)) fail("cannot load scene " + scene);
 
     eng::Input& in = eng::Input::get();
-    for (long f = 0; f < o.frames; ++f) {
+    for (long f = 0; f < o.frames && !eng::SystemActions::quitRequested(); ++f) {
         if (script) script->apply(f, click);
         in.beginFrame();
         rt.frame(o.dt);
