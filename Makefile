@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 CONFIG  ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build play test bench asan fuzz static-check format format-check clean
+.PHONY: menu-screenshots deps configure build play test bench asan fuzz static-check format format-check clean
 
 deps:
 	@tools/setup-deps.sh
@@ -46,6 +46,10 @@ format:
 
 format-check:
 	@tools/check-format.sh
+
+# Pictures of the menu, the map at two zooms, the shop and the house video (build/screenshots).
+menu-screenshots: build
+	@tools/menu-screenshots.sh $(BUILD)
 
 clean:
 	rm -rf build build-asan build-fuzz build-static

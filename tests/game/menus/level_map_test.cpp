@@ -128,9 +128,9 @@ TEST_F(LevelMapTest, ThePetShopSellsChoosesAndPutsAwayPets) {
     EXPECT_EQ(eng::Prefs::current().getInt("Coin_"), 200) << "saved at once";
     EXPECT_EQ(score.m_BuyPetAray.Get(1), 1);
     EXPECT_EQ(score.m_CurentPet.Get(), 2);
-    EXPECT_EQ(shopPet(2, "ButtonBuy/Label"), "DONT USE");
+    EXPECT_EQ(shopPet(2, "ButtonBuy2/Label"), "DONT USE");
     EXPECT_EQ(shopPet(2, "Price"), "");
-    EXPECT_EQ(shopPet(1, "ButtonBuy/Label"), "DONT USE") << "not owned";
+    EXPECT_EQ(shopPet(1, "ButtonBuy1/Label"), "DONT USE") << "not owned";
     EXPECT_EQ(shopPet(1, "Price"), "500");
     EXPECT_EQ(pet.m_Type, 2);
     EXPECT_EQ(pet.imagePet->frame, "pet_2/0");
@@ -138,7 +138,7 @@ TEST_F(LevelMapTest, ThePetShopSellsChoosesAndPutsAwayPets) {
 
     map.ButtonIndex(2);  // the chosen pet is put away
     EXPECT_EQ(score.m_CurentPet.Get(), 0);
-    EXPECT_EQ(shopPet(2, "ButtonBuy/Label"), "USE");
+    EXPECT_EQ(shopPet(2, "ButtonBuy2/Label"), "USE");
     EXPECT_EQ(pet.imagePet->color.a, 0.f);
 
     map.ButtonIndex(3);  // 200 coins: refused with the message, nothing changes
