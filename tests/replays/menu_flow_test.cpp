@@ -23,15 +23,16 @@ nlohmann::json run(long frames, const std::string& tag) {
     const fs::path sim = fs::path(LEAPLING_BINARY_DIR) / "leapling-sim";
     const fs::path input = fs::path(LEAPLING_SOURCE_DIR) / "tests/replays/menu_flow.replay";
     const fs::path out = LEAPLING_REPLAY_OUT;
-    const fs::path prefs = out / ("menu_flow" + tag + ".db"), dump = out / ("menu_flow" + tag + ".json");
+    const fs::path prefs = out / ("menu_flow" + tag + ".db"),
+                   dump = out / ("menu_flow" + tag + ".json");
     fs::remove(prefs);
     fs::remove(dump);
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + sim.string() +
-                                "' --scene MainMenu --seed 1 --dt 0.0166667 --pref Coin_=" +
-                                std::to_string(kStartCoins) + " --input '" + input.string() +
-                                "' --frames " + std::to_string(frames) +
-                                " --screen 1280x720 --quiet --prefs '" + prefs.string() +
-                                "' --dump '" + dump.string() + "'";
+    const std::string command =
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + sim.string() +
+        "' --scene MainMenu --seed 1 --dt 0.0166667 --pref Coin_=" + std::to_string(kStartCoins) +
+        " --input '" + input.string() + "' --frames " + std::to_string(frames) +
+        " --screen 1280x720 --quiet --prefs '" + prefs.string() + "' --dump '" + dump.string() +
+        "'";
     if (std::system(command.c_str()) != 0) return nlohmann::json();
     std::ifstream in(dump);
     return nlohmann::json::parse(in, nullptr, false);

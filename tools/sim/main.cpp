@@ -28,9 +28,9 @@
 #include "engine/core/runtime.h"
 #include "engine/debug/state_dump.h"
 #include "engine/input/input.h"
+#include "engine/levels/map_builder.h"
 #include "engine/platform/system_actions.h"
 #include "engine/prefs/prefs.h"
-#include "engine/levels/map_builder.h"
 #include "engine/render/physics_debug_view.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
@@ -115,8 +115,7 @@ Options parse(int argc, char** argv) {
                 fail("--pref wants KEY=INTEGER, not '" + kv + "'");
             o.storedInts.emplace_back(kv.substr(0, eq),
                                       number<int>(kv.substr(eq + 1).c_str(), "--pref"));
-        }
-        else if (a == "--dump")
+        } else if (a == "--dump")
             o.dump = v;
         else if (a == "--screenshot")
             o.screenshot = v;
