@@ -27,7 +27,10 @@ void setSortingOrder(eng::Sprite* sprite, int order) {
 }
 
 std::optional<bool> heroDrawnMirrored() {
-    return std::nullopt;
+    // The hero's art faces right: facing left, it is drawn mirrored.
+    const HeroView* hero = HeroView::current();
+    if (!hero) return std::nullopt;
+    return !hero->facesRight();
 }
 
 bool strikeHero(eng::SceneObject& heroObject) {
