@@ -24,7 +24,7 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
-#include "game/player/Direction.h"
+#include "game/roles/Direction.h"
 #include "game/roles/HurtsHeroOnTouch.h"
 
 class BulletEnemyCommond : public eng::Component, public HurtsHeroOnTouch {

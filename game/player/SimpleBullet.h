@@ -5,7 +5,7 @@
 
 #include "engine/core/core.h"
 #include "engine/render/sprite.h"
-#include "game/player/Direction.h"
+#include "game/roles/Direction.h"
 
 class SimpleBullet : public eng::Component {
     LP_COMPONENT(SimpleBullet, eng::Component)

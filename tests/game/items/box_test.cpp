@@ -6,7 +6,7 @@
 #include "engine/levels/map_builder.h"
 #include "engine/physics/queries.h"
 #include "game/enemies/EnemyCommond.h"
-#include "tests/game/level/items/items_fixture.h"
+#include "tests/game/items/items_fixture.h"
 
 using namespace items_test;
 using eng::Vec2;
@@ -219,7 +219,7 @@ namespace {
 // A level corner built from the templates as a map places them.
 TEST_F(BoxTest, TheTemplatesBuildABoxAndACoinThatWorkInALevel) {
     auto built = eng::MapBuilder::loadFile(
-        LEAPLING_SOURCE_DIR "/tests/game/level/items/fixtures/item_corner.tmj", nullptr);
+        LEAPLING_SOURCE_DIR "/tests/game/items/fixtures/item_corner.tmj", nullptr);
     ASSERT_TRUE(built) << built.error();
     rt.run(1, kDt);
     auto* b = rt.findComponent<BoxBehaviour>();

@@ -1,8 +1,8 @@
-#include "game/level/items/BoxBumpBehaviour.h"
+#include "game/items/BoxBumpBehaviour.h"
 
 #include <cmath>
 
-#include "game/level/items/BoxBehaviour.h"
+#include "game/items/BoxBehaviour.h"
 
 void BoxBumpBehaviour::onStateEnter(eng::SpriteAnimator& animator) {
     auto* box = animator.object().get<BoxBehaviour>();

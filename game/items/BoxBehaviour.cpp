@@ -1,4 +1,4 @@
-#include "game/level/items/BoxBehaviour.h"
+#include "game/items/BoxBehaviour.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "engine/physics/queries.h"
 #include "engine/render/particle_effect.h"
 #include "game/enemies/Entity.h"
-#include "game/level/items/ItemServices.h"
-#include "game/level/items/ItemSpriteCollection.h"
+#include "game/items/ItemServices.h"
+#include "game/items/ItemSpriteCollection.h"
 #include "game/sound/GameClips.h"
 
 namespace {

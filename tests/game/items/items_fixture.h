@@ -17,9 +17,9 @@
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "game/level/items/BoxBehaviour.h"
-#include "game/level/items/GemBehaviour.h"
-#include "game/level/items/ItemSpriteCollection.h"
+#include "game/items/BoxBehaviour.h"
+#include "game/items/GemBehaviour.h"
+#include "game/items/ItemSpriteCollection.h"
 #include "game/sound/SoundEngine.h"
 #include "tests/game/hero_stand_in.h"
 

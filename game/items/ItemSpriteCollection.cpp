@@ -1,4 +1,4 @@
-#include "game/level/items/ItemSpriteCollection.h"
+#include "game/items/ItemSpriteCollection.h"
 
 ItemSpriteCollection* ItemSpriteCollection::find() {
     if (instance) return instance.get();

@@ -1,9 +1,9 @@
-#include "game/level/items/ItemClasses.h"
+#include "game/items/ItemClasses.h"
 
-#include "game/level/items/BoxBehaviour.h"
-#include "game/level/items/BoxBumpBehaviour.h"
-#include "game/level/items/GemBehaviour.h"
-#include "game/level/items/ItemSpriteCollection.h"
+#include "game/items/BoxBehaviour.h"
+#include "game/items/BoxBumpBehaviour.h"
+#include "game/items/GemBehaviour.h"
+#include "game/items/ItemSpriteCollection.h"
 
 namespace game {
 

@@ -18,7 +18,7 @@
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
 #include "engine/render/sprite.h"
-#include "game/level/items/GemBehaviour.h"
+#include "game/items/GemBehaviour.h"
 
 class BoxBehaviour : public eng::Component {
     LP_COMPONENT(BoxBehaviour, eng::Component)

@@ -11,7 +11,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/progress/score_control.h"
 #include "game/sound/SoundEngine.h"
-#include "tests/game/level/items/items_fixture.h"
+#include "tests/game/items/items_fixture.h"
 
 using namespace items_test;
 
@@ -48,7 +48,7 @@ struct HeroBumpsTest : ItemWorld {
 
 TEST_F(HeroBumpsTest, TheHeroBumpsAQuestionBoxAndTakesACoin) {
     auto built = eng::MapBuilder::loadFile(
-        LEAPLING_SOURCE_DIR "/tests/game/level/items/fixtures/hero_bumps.tmj", nullptr);
+        LEAPLING_SOURCE_DIR "/tests/game/items/fixtures/hero_bumps.tmj", nullptr);
     ASSERT_TRUE(built) << built.error();
     frames(20);
     auto* box = rt.findComponent<BoxBehaviour>();

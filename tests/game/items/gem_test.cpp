@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/animator/animator.h"
-#include "tests/game/level/items/items_fixture.h"
+#include "tests/game/items/items_fixture.h"
 
 using namespace items_test;
 using eng::Vec2;

@@ -1,4 +1,4 @@
-#include "game/level/items/ItemServices.h"
+#include "game/items/ItemServices.h"
 
 #include "engine/physics/collider.h"
 #include "game/roles/HeroView.h"

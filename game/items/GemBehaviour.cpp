@@ -1,7 +1,7 @@
-#include "game/level/items/GemBehaviour.h"
+#include "game/items/GemBehaviour.h"
 
 #include "engine/render/particle_effect.h"
-#include "game/level/items/ItemServices.h"
+#include "game/items/ItemServices.h"
 
 namespace {
 void setTrigger(const eng::Ref<eng::Collider>& trigger, bool on) {
