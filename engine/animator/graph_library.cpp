@@ -5,8 +5,8 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/asset_root.h"
 #include "engine/core/log.h"
-#include "engine/platform/asset_root.h"
 
 namespace eng {
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/audio/audio_classes.h"
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sdl_mixer_backend.h"
+#include "engine/core/asset_root.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/debug/state_dump.h"
-#include "engine/platform/asset_root.h"
 
 namespace eng {
 namespace {

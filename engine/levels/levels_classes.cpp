@@ -1,6 +1,6 @@
 #include "engine/levels/levels_classes.h"
 
-#include "engine/levels/path_shape.h"
+#include "engine/core/path_shape.h"
 
 namespace eng {
 

@@ -7,8 +7,8 @@
 
 #include "engine/content/tile_collision.h"
 #include "engine/core/content_folders.h"
+#include "engine/core/path_shape.h"
 #include "engine/levels/level_reloader.h"
-#include "engine/levels/path_shape.h"
 #include "engine/levels/recipe.h"
 #include "engine/levels/tile_sprites.h"
 #include "engine/physics/collider.h"

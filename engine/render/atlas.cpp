@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/asset_root.h"
 #include "engine/core/log.h"
-#include "engine/platform/asset_root.h"
 #include "engine/render/texture_store.h"
 
 namespace eng {

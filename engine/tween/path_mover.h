@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "engine/core/core.h"
-#include "engine/levels/path_shape.h"
+#include "engine/core/path_shape.h"
 #include "engine/tween/easing.h"
 #include "engine/tween/tween.h"
 

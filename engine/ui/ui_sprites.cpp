@@ -2,8 +2,8 @@
 
 #include <set>
 
+#include "engine/core/asset_root.h"
 #include "engine/core/log.h"
-#include "engine/platform/asset_root.h"
 #include "engine/render/atlas.h"
 #include "engine/render/texture_store.h"
 

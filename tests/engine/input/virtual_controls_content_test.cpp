@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/core.h"
-#include "engine/input/virtual_controls.h"
+#include "engine/input/virtual_controls/virtual_controls.h"
 #include "engine/input/virtual_controls/virtual_controls_classes.h"
 #include "engine/levels/recipe.h"
 #include "engine/render/render_classes.h"

@@ -1,4 +1,4 @@
-#include "engine/input/virtual_controls.h"
+#include "engine/input/virtual_controls/virtual_controls.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/levels/path_shape.h"
+#include "engine/core/path_shape.h"
 #include "engine/physics/collider.h"
 #include "level_test_root.h"
 
