@@ -58,6 +58,7 @@ void PlayerMovement::callBackFlashSprite() {
 
 void PlayerMovement::Die() {
     isDie = true;
+    dropRequests();  // the stick held at death steers nothing
     if (eng::CapsuleCollision* c = capsule()) c->setEnabled(false);
     if (rb) rb->setVelocity({0, kDeathHopFactor * jumpForce});
     hero_services::setLevelFinished(true);
@@ -70,6 +71,7 @@ void PlayerMovement::Die() {
 void PlayerMovement::Revise() {
     object().setPosition(m_LiveLastPostiotion);
     isDie = false;
+    dropRequests();  // from rest: the next frame reads the stick afresh
     if (eng::CapsuleCollision* c = capsule()) c->setEnabled(true);
     if (rb) rb->setVelocity({0, kDeathHopFactor * jumpForce});
     hero_services::setLevelFinished(false);

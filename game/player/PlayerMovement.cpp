@@ -45,6 +45,11 @@ void PlayerMovement::onFrame() {
         return;
     }
     const eng::Input& input = eng::Input::get();
+    // Paused: nothing pressed now may act on the hero, now or after the game goes on.
+    if (eng::gameClock().timeScale() <= 0) {
+        if (input.held("Fire1")) fireHeldThroughPause_ = true;
+        return;
+    }
     // 2.
     moveInput = input.axis("Horizontal");
     // 3.
@@ -73,8 +78,15 @@ void PlayerMovement::onFrame() {
         else if (second_jump == 1)
             isJumping = true;
     }
-    // 8.
-    if (input.released("Fire1")) OnClickAttackByGun();
+    // 8. A press that began while paused is not a shot.
+    if (input.released("Fire1")) {
+        if (fireHeldThroughPause_)
+            fireHeldThroughPause_ = false;
+        else
+            OnClickAttackByGun();
+    } else if (!input.held("Fire1")) {
+        fireHeldThroughPause_ = false;
+    }
     // 9.
     if (checkcompression()) callbackHurt();
 }
@@ -83,6 +95,8 @@ void PlayerMovement::onPhysicsStep() {
     // 1.
     checkState();
     if (!rb) return;
+    // A dead hero only falls: no steering, no jumps.
+    if (isDie) return;
     eng::Vec2 v = rb->velocity();
     // 2. Horizontal control.
     if (isGrounded) {
@@ -120,6 +134,11 @@ void PlayerMovement::onPhysicsStep() {
 void PlayerMovement::AutoJumpWhenAttackEnemy() {
     second_jump = 0;
     if (rb) rb->setVelocity({0, jumpForce / kBounceDivisor});
+}
+
+void PlayerMovement::dropRequests() {
+    moveInput = 0;
+    isJumping = walljumping = wallSliding = false;
 }
 
 void PlayerMovement::MysetParamAnim(const std::string& namstace) {

@@ -149,6 +149,8 @@ class PlayerMovement : public eng::Component, public HeroView {
     void tweenSize(float magnitude);
 
   private:
+    // Clears what the stick and the buttons asked for (death, revival).
+    void dropRequests();
     void NewFlip();
     void checkState();
     void DustWhenJumpToGround();
@@ -160,4 +162,6 @@ class PlayerMovement : public eng::Component, public HeroView {
     bool dropThroughPlanks();
     eng::Vec2 pointOf(const eng::Ref<eng::SceneObject>& point) const;
     eng::CapsuleCollision* capsule() const;
+
+    bool fireHeldThroughPause_ = false;  // a Fire1 press that began while paused
 };

@@ -118,6 +118,24 @@ TEST_F(DamageTest, ACrushNeedsPressureFromBothSides) {
     EXPECT_TRUE(hero->isDie);
 }
 
+TEST_F(DamageTest, ADeadHeroIgnoresTheStickAndARevivalStartsFromRest) {
+    spawnHero({0, 0});
+    held.horizontal = 1;
+    seconds(0.3f);
+    hero->callbackHurt();  // small: dies with the stick still held
+    ASSERT_TRUE(hero->isDie);
+    const float deathX = pos().x;
+    seconds(0.5f);
+    EXPECT_NEAR(pos().x, deathX, 1e-3);
+    EXPECT_NEAR(body().velocity().x, 0, 1e-3);
+
+    held.horizontal = 0;
+    hero->Revise();
+    const float reviveX = pos().x;
+    frames(3);
+    EXPECT_NEAR(pos().x, reviveX, 1e-3);
+}
+
 // ---- the contact check
 
 struct ContactTest : DamageTest {

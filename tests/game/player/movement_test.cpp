@@ -234,3 +234,43 @@ TEST_F(MovementTest, AStompBounceGivesBackTheAirJump) {
 
 }  // namespace
 }  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+// ---- nothing reaches the hero while paused
+
+TEST_F(MovementTest, WhatIsPressedWhilePausedNeverActsOnTheHero) {
+    floor(-10, 10);
+    camera({0, 2});
+    spawnHero({0, 0});
+    PlayerEffect::instance->m_CountGun = 3;
+    eng::gameClock().setTimeScale(0);
+    Controls c;
+    c.horizontal = -1;
+    c.jump = true;
+    c.fire = true;
+    frame(c);  // turn, jump, fire: all pressed while paused
+    c.jump = false;
+    c.fire = false;
+    frame(c);  // fire let go while paused
+    c.fire = true;
+    frames(3);
+    frame(c);  // fire pressed again, held through the resume
+    eng::gameClock().setTimeScale(1);
+    frame({0, false, true});
+    frame({0, false, false});  // let go after the resume
+    frames(10);
+    EXPECT_TRUE(hero->facingRight);
+    EXPECT_EQ(hero->second_jump, 0);
+    EXPECT_NEAR(body().velocity().y, 0, 0.05f);
+    EXPECT_EQ(PlayerEffect::instance->m_CountGun, 3);
+    EXPECT_EQ(played("_soundJump1"), 0);
+    EXPECT_EQ(played("_soundFire"), 0);
+    // Pressed after the resume: acts.
+    tapJump();
+    EXPECT_EQ(hero->second_jump, 1);
+}
+
+}  // namespace
+}  // namespace hero_test
