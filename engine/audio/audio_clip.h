@@ -33,6 +33,7 @@ struct SoundClip {
 
 template <>
 struct FieldCodec<SoundClip> {
+    static constexpr FieldKind kKind = FieldKind::Clip;
     static std::string read(SoundClip& v, const nlohmann::json& j, const FieldContext&);
     static nlohmann::json write(const SoundClip& v) {
         return v.name.empty() ? nlohmann::json() : nlohmann::json(v.name);

@@ -171,14 +171,32 @@ class LayerReader {
         layer.objects.reserve(objects->size());
         for (const auto& o : *objects) {
             TiledObject object;
-            if (!reader_.readMapObject(o, file_, map_, object)) return false;
-            if (object.gid != 0 && !map_.findTileset(object.tile.gid))
-                return reader_.fail(display_ + ": " + describeObject(object.id, object.name) +
+            bool read = reader_.readMapObject(o, file_, map_, object);
+            if (read && object.gid != 0 && !map_.findTileset(object.tile.gid))
+                read = reader_.fail(display_ + ": " + describeObject(object.id, object.name) +
                                     ": field gid: bad gid " + std::to_string(object.tile.gid));
+            if (!read) {
+                if (!reader_.faults()) return false;
+                reader_.faults()->push_back(reader_.error());
+                object = standIn(o);
+            }
             object.world = map_.toWorld(object.pixel + layer.offset);
             layer.objects.push_back(std::move(object));
         }
         return true;
+    }
+
+    // What is left of an object that cannot be read: its id, name and position, as a marker,
+    // so references to it resolve and report nothing more.
+    static TiledObject standIn(const json& o) {
+        TiledObject out;
+        if (!o.is_object()) return out;
+        if (auto id = o.find("id"); id != o.end() && id->is_number_integer()) out.id = *id;
+        if (auto n = o.find("name"); n != o.end() && n->is_string()) out.name = *n;
+        if (auto x = o.find("x"); x != o.end() && x->is_number()) out.pixel.x = *x;
+        if (auto y = o.find("y"); y != o.end() && y->is_number()) out.pixel.y = *y;
+        out.shape = ObjectShape::Point;
+        return out;
     }
 
     TiledReader& reader_;
@@ -188,26 +206,35 @@ class LayerReader {
 };
 
 // Object ids must be unique and every object property must name an object of the map.
+// Collecting, a dangling reference reads as none.
 bool checkObjectReferences(TiledReader& reader, TiledMap& map) {
+    auto fault = [&](std::string message) {
+        if (!reader.faults()) return reader.fail(std::move(message));
+        reader.faults()->push_back(std::move(message));
+        return true;
+    };
     std::unordered_set<int> ids;
     for (const auto& layer : map.layers)
         for (const auto& o : layer.objects)
-            if (!ids.insert(o.id).second)
-                return reader.fail(map.file + ": " + describeObject(o.id, o.name) +
-                                   ": field id: duplicate object id");
+            if (!ids.insert(o.id).second && !fault(map.file + ": " + describeObject(o.id, o.name) +
+                                                   ": field id: duplicate object id"))
+                return false;
     map.indexObjects();
-    auto check = [&](const Properties& props, const std::string& where) {
-        for (const auto& p : props.items)
+    auto check = [&](Properties& props, const std::string& where) {
+        for (auto& p : props.items)
             if (p.type == PropertyType::Object && p.integer != 0 &&
-                !map.findObject(static_cast<int>(p.integer)))
-                return reader.fail(map.file + ": " + where + ": property " + p.name +
-                                   ": no object " + std::to_string(p.integer));
+                !map.findObject(static_cast<int>(p.integer))) {
+                if (!fault(map.file + ": " + where + ": property " + p.name + ": no object " +
+                           std::to_string(p.integer)))
+                    return false;
+                p.integer = 0;
+            }
         return true;
     };
     if (!check(map.properties, "map")) return false;
-    for (const auto& layer : map.layers) {
+    for (auto& layer : map.layers) {
         if (!check(layer.properties, "layer '" + layer.name + "'")) return false;
-        for (const auto& o : layer.objects)
+        for (auto& o : layer.objects)
             if (!check(o.properties, describeObject(o.id, o.name))) return false;
     }
     return true;
@@ -215,8 +242,9 @@ bool checkObjectReferences(TiledReader& reader, TiledMap& map) {
 
 }  // namespace
 
-Result<TiledMap> parseMap(const Resources& resources, std::string_view text, const fs::path& file) {
-    TiledReader reader(resources);
+namespace {
+Result<TiledMap> parseWith(TiledReader& reader, const Resources& resources, std::string_view text,
+                           const fs::path& file) {
     auto failed = [&] { return Result<TiledMap>::failure(reader.error()); };
     json j;
     if (!reader.parseJson(text, file, j)) return failed();
@@ -269,6 +297,19 @@ Result<TiledMap> parseMap(const Resources& resources, std::string_view text, con
                      [](const auto& a, const auto& b) { return a.firstgid < b.firstgid; });
     if (!checkObjectReferences(reader, map)) return failed();
     return Result<TiledMap>::success(std::move(map));
+}
+}  // namespace
+
+Result<TiledMap> parseMap(const Resources& resources, std::string_view text, const fs::path& file) {
+    TiledReader reader(resources);
+    return parseWith(reader, resources, text, file);
+}
+
+Result<TiledMap> parseMapCollecting(const Resources& resources, std::string_view text,
+                                    const fs::path& file, std::vector<std::string>& faults) {
+    TiledReader reader(resources);
+    reader.collectFaults(&faults);
+    return parseWith(reader, resources, text, file);
 }
 
 Result<TiledMap> readMapFile(const Resources& resources, const fs::path& file) {

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "engine/content/resources.h"
 #include "engine/content/result.h"
@@ -34,6 +35,12 @@ Result<TiledMap> readMapFile(const Resources& resources, const std::filesystem::
 // A map whose text is already in memory; `file` is where it lives (for references and errors).
 Result<TiledMap> parseMap(const Resources& resources, std::string_view text,
                           const std::filesystem::path& file);
+// The same for the level checker: a fault of one object is added to `faults` and the object
+// read as a bare marker (a bad reference as none), so that every such fault is reported.
+// Faults of the map as a whole still end the reading.
+Result<TiledMap> parseMapCollecting(const Resources& resources, std::string_view text,
+                                    const std::filesystem::path& file,
+                                    std::vector<std::string>& faults);
 
 // name: resource name without extension ("Templates/Door" -> <root>/Templates/Door.tj).
 Result<TiledTemplate> readTemplate(const Resources& resources, std::string_view name);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/content/resources.h"
 #include "engine/content/tiled_map.h"
@@ -59,11 +60,17 @@ class TiledReader {
         return false;
     }
 
+    // Checking: faults of single objects (a missing template, a bad field, a reference to no
+    // object) go to `faults` and reading goes on, so one run reports them all.
+    void collectFaults(std::vector<std::string>* faults) { faults_ = faults; }
+    std::vector<std::string>* faults() const { return faults_; }
+
   private:
     std::uint32_t mapGidFor(const Template& t, std::uint32_t templateGid, TiledMap& map);
 
     const Resources& res_;
     std::string error_;
+    std::vector<std::string>* faults_ = nullptr;
     std::unordered_map<std::string, Template> templates_;
 };
 

@@ -70,8 +70,31 @@ struct Prototype {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// What a field holds, for tools that describe fields to level designers (the Tiled project).
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    Text,
+    Vec2,
+    Vec3,
+    Color,
+    Layers,
+    Prototype,
+    Enum,
+    Object,
+    Component,
+    List,
+    Clip,
+    Other
+};
+
 struct FieldInfo {
     std::string name;
+    FieldKind kind = FieldKind::Other;
+    std::string enumName;  // Enum: the enum's name in code ("GemBehaviour::ITEM_TYPE")
+    std::span<const char* const> enumValues;  // Enum: names by value
+    std::string referenced;                   // Component: the class a reference points at
     std::function<std::string(Component&, const nlohmann::json&, const FieldContext&)> read;
     std::function<nlohmann::json(const Component&)> write;
     std::function<void(Component&, const Component&)> copy;
@@ -118,11 +141,56 @@ class ComponentClass {
     std::vector<FieldInfo> fields_;
 };
 
+template <class T>
+struct IsList : std::false_type {};
+template <class T>
+struct IsList<std::vector<T>> : std::true_type {};
+
+template <class T>
+void describeField(FieldInfo& f) {
+    if constexpr (std::is_same_v<T, bool>) {
+        f.kind = FieldKind::Bool;
+    } else if constexpr (std::is_enum_v<T>) {
+        f.kind = FieldKind::Int;
+        if constexpr (NamedEnum<T>) {
+            f.kind = FieldKind::Enum;
+            f.enumName = lpEnumTypeName(T{});
+            f.enumValues = lpEnumNames(T{});
+        }
+    } else if constexpr (std::is_integral_v<T>) {
+        f.kind = FieldKind::Int;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        f.kind = FieldKind::Float;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        f.kind = FieldKind::Text;
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        f.kind = FieldKind::Vec2;
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        f.kind = FieldKind::Vec3;
+    } else if constexpr (std::is_same_v<T, Color>) {
+        f.kind = FieldKind::Color;
+    } else if constexpr (std::is_same_v<T, LayerMask>) {
+        f.kind = FieldKind::Layers;
+    } else if constexpr (std::is_same_v<T, Prototype>) {
+        f.kind = FieldKind::Prototype;
+    } else if constexpr (std::is_same_v<T, Ref<SceneObject>>) {
+        f.kind = FieldKind::Object;
+    } else if constexpr (IsList<T>::value) {
+        f.kind = FieldKind::List;
+    } else if constexpr (requires { FieldCodec<T>::kKind; }) {
+        f.kind = FieldCodec<T>::kKind;
+    } else if constexpr (requires { T::element_type::staticClass(); }) {
+        f.kind = FieldKind::Component;
+        f.referenced = T::element_type::staticClass().name();
+    }
+}
+
 template <class Owner, class T>
 struct FieldRegistrar {
     FieldRegistrar(const char* name, T Owner::*member) {
         FieldInfo f;
         f.name = name;
+        describeField<T>(f);
         f.read = [member](Component& c, const nlohmann::json& j, const FieldContext& ctx) {
             return FieldCodec<T>::read(static_cast<Owner&>(c).*member, j, ctx);
         };

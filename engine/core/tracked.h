@@ -24,6 +24,7 @@ class Tracked {
 template <class T>
 class Ref {
   public:
+    using element_type = T;
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {

@@ -13,6 +13,11 @@ using nlohmann::json;
 namespace eng {
 namespace {
 
+LevelCheck::MapRules& mapRules() {
+    static LevelCheck::MapRules rules;
+    return rules;
+}
+
 bool readText(const fs::path& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
@@ -143,12 +148,15 @@ std::vector<std::string> checkMap(const fs::path& file, Resources& res) {
         return {parsed ? shown + ": malformed JSON" : parsed.error()};
     }
     std::vector<std::string> faults = LevelCheck::format(j, file, res);
-    auto map = parseMap(res, text, file);
+    auto map = parseMapCollecting(res, text, file, faults);
     if (!map) {
         faults.push_back(map.error());
         return faults;
     }
-    for (std::string& f : MapBuilder::check(map.value())) faults.push_back(std::move(f));
+    MapBuilder::Checked built;
+    for (std::string& f : MapBuilder::check(map.value(), &built)) faults.push_back(std::move(f));
+    if (mapRules() && built.root)
+        for (std::string& f : mapRules()(file, map.value(), built)) faults.push_back(std::move(f));
     return faults;
 }
 
@@ -161,6 +169,10 @@ std::vector<std::string> checkTemplateFile(const fs::path& file, Resources& res)
 }
 
 }  // namespace
+
+void LevelCheck::setMapRules(MapRules rules) {
+    mapRules() = std::move(rules);
+}
 
 std::vector<std::string> LevelCheck::format(const json& map, const fs::path& file,
                                             const Resources& resources) {

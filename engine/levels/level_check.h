@@ -7,11 +7,13 @@
 // Templates and recipes come from MapBuilder::contentResources().
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/content/resources.h"
+#include "engine/levels/map_builder.h"
 
 namespace eng {
 
@@ -23,6 +25,12 @@ class LevelCheck {
     // Every .tmj and .tj below a folder, sorted by path; `files` counts what was checked.
     static std::vector<std::string> folder(const std::filesystem::path& folder,
                                            int* files = nullptr);
+
+    // The game's own rules for a map (a hero, a goal, ...), run on what the check could build.
+    // The engine knows no game classes: the level checker sets them.
+    using MapRules = std::function<std::vector<std::string>(
+        const std::filesystem::path& file, const TiledMap& map, const MapBuilder::Checked& built)>;
+    static void setMapRules(MapRules rules);
 
     // Only the format: the fields Tiled's renderer needs on the map, its layers and tilesets,
     // and that every image a tileset or image layer names exists. `file` is the map's path.

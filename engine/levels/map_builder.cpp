@@ -260,7 +260,8 @@ SceneObject* MapContext::prototype(const std::string& name) const {
 }
 
 Result<std::unique_ptr<SceneObject>> buildMap(const TiledMap& map, const std::string& rootName,
-                                              std::vector<std::string>* all) {
+                                              std::vector<std::string>* all,
+                                              std::map<int, SceneObject*>* ids = nullptr) {
     auto root = std::make_unique<SceneObject>(rootName);
     MapContext ctx;
     ctx.map = &map;
@@ -323,7 +324,7 @@ Result<std::unique_ptr<SceneObject>> buildMap(const TiledMap& map, const std::st
     // Fields last: object references may point at any object of the map.
     for (const Deferred& d : deferred)
         if (!applyProperties(*d.source, *d.object, d.main, ctx, d.where, faults)) return stop();
-    if (all && !all->empty()) return fail(all->front());
+    if (ids) *ids = ctx.byId;
     return Result<std::unique_ptr<SceneObject>>::success(std::move(root));
 }
 
@@ -334,9 +335,14 @@ Result<std::unique_ptr<SceneObject>> MapBuilder::build(const TiledMap& map,
     return buildMap(map, rootName, nullptr);
 }
 
-std::vector<std::string> MapBuilder::check(const TiledMap& map) {
+std::vector<std::string> MapBuilder::check(const TiledMap& map, Checked* built) {
     std::vector<std::string> faults;
-    buildMap(map, "check", &faults);
+    std::map<int, SceneObject*> ids;
+    auto root = buildMap(map, "check", &faults, &ids);
+    if (built && root) {
+        built->root = std::move(root.value());
+        built->byId = std::move(ids);
+    }
     return faults;
 }
 

@@ -20,6 +20,7 @@
 // Every error names the file, the object and the field; nothing is built on error.
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +37,13 @@ class MapBuilder {
     static Result<std::unique_ptr<SceneObject>> build(const TiledMap& map,
                                                       const std::string& rootName);
     // Every fault building the map would meet, not only the first (the level checker).
-    static std::vector<std::string> check(const TiledMap& map);
+    // `built` (optional) receives what could be built, for the game's own rules: objects
+    // with faults are bare stand-ins, and tile layers are left undrawn.
+    struct Checked {
+        std::unique_ptr<SceneObject> root;
+        std::map<int, SceneObject*> byId;  // Tiled object id -> its object
+    };
+    static std::vector<std::string> check(const TiledMap& map, Checked* built = nullptr);
     // The same for one template file placed on its own.
     static std::vector<std::string> checkTemplate(const std::filesystem::path& file);
 

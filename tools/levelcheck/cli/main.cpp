@@ -2,9 +2,10 @@
 // Checks every Tiled map (.tmj) and template (.tj) under the paths (default: the root): the
 // fields Tiled's tools need, tileset images, and that the game can build every object (known
 // classes and recipes, known fields with values of the right type, references that
-// resolve). ASSETS is the content root that templates, recipes and layers.json come from.
-// Prints one line per fault (file: object: field: why); exits 1 when there is any, 2 on a
-// usage error.
+// resolve), and the game's own rules (tools/levelcheck/level_rules.h). ASSETS is the content
+// root that templates, recipes and layers.json come from. Every fault of every file is
+// reported, one line each (file: object: field: why); exits 1 when there is any, 2 on a usage
+// error.
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "engine/levels/level_check.h"
 #include "engine/levels/map_builder.h"
 #include "game/app/all_classes.h"
+#include "tools/levelcheck/level_rules.h"
 
 #ifndef LEAPLING_SOURCE_DIR
 #define LEAPLING_SOURCE_DIR "."
@@ -82,6 +84,10 @@ int main(int argc, char** argv) {
     // Builder errors are printed here, once each; the log would repeat them.
     eng::Log::setEcho(false);
     eng::MapBuilder::setContentRoot(root);
+    tools::LevelRules rules(root, fs::path(LEAPLING_SOURCE_DIR) / "assets");
+    eng::LevelCheck::setMapRules(
+        [&rules](const fs::path& file, const eng::TiledMap& map,
+                 const eng::MapBuilder::Checked& built) { return rules.check(file, map, built); });
     int faults = loadLayers(root) ? 0 : 1;
     int files = 0;
     for (const std::string& p : paths) {
