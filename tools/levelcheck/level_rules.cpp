@@ -100,8 +100,9 @@ Box worldBox(const eng::SceneObject& o, const eng::BoxCollision& box) {
 std::vector<bool> solidGrid(const eng::TiledMap& map) {
     std::vector<bool> solid(static_cast<size_t>(map.width) * map.height, false);
     for (const auto& layer : map.layers) {
-        if (layer.kind == eng::LayerKind::Tiles && !layer.properties.getString("collision").empty() &&
-            layer.width == map.width && layer.height == map.height) {
+        if (layer.kind == eng::LayerKind::Tiles &&
+            !layer.properties.getString("collision").empty() && layer.width == map.width &&
+            layer.height == map.height) {
             auto cells = eng::solidCells(map, layer);
             for (size_t i = 0; i < cells.size() && i < solid.size(); ++i)
                 if (cells[i]) solid[i] = true;
@@ -145,7 +146,8 @@ void pitRule(const eng::TiledMap& map, const std::vector<Placed>& objects,
                     Box b = worldBox(cp->object(), *box);
                     float floorTop = (map.height - floorRow) * map.tileheight / eng::kPixelsPerUnit;
                     if (b.min.y <= floorTop)
-                        zones.push_back({b.min.x * eng::kPixelsPerUnit, b.max.x * eng::kPixelsPerUnit});
+                        zones.push_back(
+                            {b.min.x * eng::kPixelsPerUnit, b.max.x * eng::kPixelsPerUnit});
                 }
     auto covered = [&](int column) {
         float centre = (column + 0.5f) * map.tilewidth;
@@ -219,18 +221,22 @@ std::vector<std::string> LevelRules::check(const fs::path& file, const eng::Tile
     for (const Placed& p : objects)
         if (!allOf<PlayerMovement>(p.object).empty()) heroes.push_back(p);
     if (heroes.empty())
-        faults.push_back(map.file + ": map: hero: no PlayerMovement object (place the Hero template)");
+        faults.push_back(map.file +
+                         ": map: hero: no PlayerMovement object (place the Hero template)");
     for (size_t i = 1; i < heroes.size(); ++i)
-        faults.push_back(describe(map, *heroes[i].source) + ": hero: a second hero (first: object " +
+        faults.push_back(describe(map, *heroes[i].source) +
+                         ": hero: a second hero (first: object " +
                          std::to_string(heroes[0].source->id) + ")");
     std::vector<Box> bounds;
     for (const Placed& p : objects)
         for (CameraBoundConfig* c : allOf<CameraBoundConfig>(p.object))
-            if (eng::BoxCollision* box = c->boundsBox()) bounds.push_back(worldBox(c->object(), *box));
+            if (eng::BoxCollision* box = c->boundsBox())
+                bounds.push_back(worldBox(c->object(), *box));
     if (!heroes.empty()) {
         eng::Vec3 at = heroes[0].object->position();
-        bool inside = std::any_of(bounds.begin(), bounds.end(),
-                                  [&](const Box& b) { return b.contains({at.x, at.y}); });
+        bool inside = std::any_of(bounds.begin(), bounds.end(), [&](const Box& b) {
+            return b.contains({at.x, at.y});
+        });
         if (!inside)
             faults.push_back(describe(map, *heroes[0].source) +
                              ": camera bounds: the hero starts outside every CameraBoundConfig "
