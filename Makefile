@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 CONFIG  ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: menu-screenshots deps configure build play test bench asan fuzz static-check format format-check clean
+.PHONY: menu-screenshots deps configure build play test bench asan fuzz static-check format format-check clean tiled-project
 
 deps:
 	@tools/setup-deps.sh
@@ -50,6 +50,11 @@ format-check:
 # Pictures of the menu, the map at two zooms, the shop and the house video (build/screenshots).
 menu-screenshots: build
 	@tools/menu-screenshots.sh $(BUILD)
+
+# Regenerates the Tiled project (assets/leapling.tiled-project, assets/objecttypes.json) from
+# the code's classes and fields; the TiledProject test fails until it is committed.
+tiled-project: build
+	$(BUILD)/leapling-tiledproject assets
 
 clean:
 	rm -rf build build-asan build-fuzz build-static
