@@ -89,7 +89,8 @@ struct Project {
             if (v.is_array()) {
                 std::string s;
                 for (size_t i = 0; i < v.size(); ++i)
-                    s += (i ? ", " : "") + (v[i].is_string() ? v[i].get<std::string>() : v[i].dump());
+                    s += (i ? ", " : "") +
+                         (v[i].is_string() ? v[i].get<std::string>() : v[i].dump());
                 return s;
             }
             return v.dump();
@@ -323,7 +324,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     int stale = 0;
-    for (auto& [name, text] : {std::pair{kProjectFile, project}, std::pair{kObjectTypesFile, types}}) {
+    for (auto& [name, text] :
+         {std::pair{kProjectFile, project}, std::pair{kObjectTypesFile, types}}) {
         fs::path file = root / name;
         if (check) {
             std::string now;
