@@ -119,8 +119,13 @@ struct Parser {
             } else if (!st.sprite.empty()) {
                 st.frameCount = 1;
             }
+            // "first": the clip starts at that frame of the sprite (one sprite, several clips).
+            const int first = v.value("first", 0);
+            if (first < 0) error("state " + name, "first must be a whole number >= 0");
+            if (first > 0 && !v.contains("frames"))
+                st.frameCount = std::max(0, st.frameCount - first);
             for (int i = 0; i < st.frameCount; ++i)
-                st.frameNames.push_back(st.sprite + "/" + std::to_string(i));
+                st.frameNames.push_back(st.sprite + "/" + std::to_string(first + i));
             if (v.contains("behaviours")) {
                 const OJson& bs = v["behaviours"];
                 if (bs.is_array())

@@ -23,7 +23,8 @@
 //     ]
 //   }
 // Clips: "sprite" names frames "<sprite>/0", "<sprite>/1"... of the atlas; their number is
-// counted in the atlas unless "frames" gives it. fps defaults to 12, loop to true.
+// counted in the atlas unless "frames" gives it; "first" starts the clip at that frame (one
+// sprite, several clips). fps defaults to 12, loop to true.
 // Conditions: a bool by name ("IsRun"), negated ("!IsRun") or compared ("IsRun == false");
 // an int with ==, !=, > or <; a float with > or <; a trigger by its name alone (a transition
 // that fires consumes the triggers it tests). All conditions of a transition must hold.

@@ -263,6 +263,20 @@ static void applyMass(PhysicsBody& pb) {
     body->SetMassData(&md);
 }
 
+// A resting body sleeps, and a sleeping body's contacts are not updated: a shape that appears
+// over it (a fan's wind switched on, an area enabled) would never be felt.
+void PhysicsWorld::wakeBodiesAt(const Collider& c) {
+    struct Waker : b2QueryCallback {
+        bool ReportFixture(b2Fixture* f) override {
+            if (f->GetBody()->GetType() == b2_dynamicBody) f->GetBody()->SetAwake(true);
+            return true;
+        }
+    } waker;
+    for (const b2Fixture* f : c.fixtures)
+        for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)
+            world_->QueryAABB(&waker, f->GetAABB(i));
+}
+
 b2Body* PhysicsWorld::bodyFor(Collider* c, Vec2& relPos, float& relRot, Vec3& scale) {
     SceneObject& co = c->object();
     scale = co.lossyScale();
@@ -352,6 +366,7 @@ void PhysicsWorld::sync() {
             listener_->rebuilding = nullptr;
             c->fixtures.clear();
             c->buildFixtures(body, relPos, relRot, scale.xy());
+            wakeBodiesAt(*c);
             c->builtOn = body;
             c->builtRelPos = relPos;
             c->builtRelRot = relRot;

@@ -69,6 +69,7 @@ class PhysicsWorld : public System {
     struct Filter;
     void deliver();
     b2Body* bodyFor(Collider* c, Vec2& relPos, float& relRot, Vec3& scale);
+    void wakeBodiesAt(const Collider& c);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ScreenedListener> listener_;

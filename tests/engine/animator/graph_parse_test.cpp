@@ -71,3 +71,24 @@ TEST(AnimationGraphParse, StructuralFaultsAreReported) {
         EXPECT_EQ(errors[0].rfind("g: ", 0), 0u) << "errors name their graph";
     }
 }
+
+// One sprite, several clips: "first" starts a clip at a later frame of the sprite.
+TEST(AnimationGraphParse, ClipsStartAtTheirFirstFrame) {
+    std::vector<std::string> errors;
+    auto count = [](const std::string&, const std::string&) { return 6; };
+    auto g = parseAnimationGraph(R"({"states": {
+        "Whole": {"atlas": "a", "sprite": "head"},
+        "Hit": {"atlas": "a", "sprite": "head", "first": 2, "frames": 1},
+        "Rest": {"atlas": "a", "sprite": "head", "first": 4}}})",
+                                 "g", count, errors);
+    ASSERT_TRUE(g);
+    EXPECT_TRUE(errors.empty());
+    auto names = [&](const char* state) {
+        for (const auto& s : g->states)
+            if (s.name == state) return s.frameNames;
+        return std::vector<std::string>{};
+    };
+    EXPECT_EQ(names("Whole").size(), 6u);
+    EXPECT_EQ(names("Hit"), std::vector<std::string>{"head/2"});
+    EXPECT_EQ(names("Rest"), (std::vector<std::string>{"head/4", "head/5"}));
+}
