@@ -14,9 +14,11 @@
 #include "game/ads/AdsClasses.h"
 #include "game/camera/CameraClasses.h"
 #include "game/enemies/EnemyClasses.h"
+#include "game/hazards/HazardClasses.h"
 #include "game/items/ItemClasses.h"
 #include "game/level/LevelClasses.h"
 #include "game/menus/MenuClasses.h"
+#include "game/platforms/PlatformClasses.h"
 #include "game/player/PlayerClasses.h"
 #include "game/progress/progress_classes.h"
 #include "game/sound/SoundClasses.h"
@@ -42,6 +44,8 @@ void registerAllClasses() {
     registerEnemyClasses();
     registerPlayerClasses();
     registerItemClasses();
+    registerPlatformClasses();
+    registerHazardClasses();
     registerCameraClasses();
     registerInterfaceClasses();
     registerMenuClasses();

@@ -144,7 +144,8 @@ TEST_P(ReplayTest, PlaysTheSameTwice) {
 
 INSTANTIATE_TEST_SUITE_P(Recorded, ReplayTest,
                          ::testing::Values(Replay{"level_1_1_win.replay", 1, 2},
-                                           Replay{"level_1_3_win.replay", 3, 0}),
+                                           Replay{"level_1_3_win.replay", 3, 0},
+                                           Replay{"level_1_4_win.replay", 4, 0}),
                          [](const auto& info) {
                              return fs::path(info.param.file).stem().string();
                          });
