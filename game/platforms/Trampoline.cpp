@@ -2,8 +2,8 @@
 
 #include "engine/physics/queries.h"
 #include "game/platforms/HeroCarry.h"
-#include "game/player/HeroServices.h"
 #include "game/player/PlayerMovement.h"
+#include "game/sound/GameClips.h"
 
 void Trampoline::onStart() {
     anim = get<eng::SpriteAnimator>();
@@ -21,5 +21,5 @@ void Trampoline::onContactBegin(const eng::Contact& contact) {
     hero->second_jump = 2;
     // 4.
     if (anim) anim->play("TrampolineHit");
-    hero_services::playOneShot(hero_services::Clip::Jump1);
+    playClip(GameClip::Jump1);
 }
