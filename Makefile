@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 CONFIG  ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: menu-screenshots deps configure build play test bench asan fuzz static-check format format-check clean tiled-project
+.PHONY: menu-screenshots deps configure build play test bench asan fuzz static-check install-check shapes format format-check clean tiled-project
 
 deps:
 	@tools/setup-deps.sh
@@ -40,6 +40,14 @@ fuzz:
 static-check: deps
 	@JOBS=$(JOBS) tools/static-check.sh build-static
 
+# cmake --install into a temporary prefix, then level 1-1 headless from the installed game.
+install-check: deps
+	@JOBS=$(JOBS) tools/install-check.sh build-install
+
+# Screenshots of level 1-1 at five window shapes, in build/shapes/.
+shapes: build
+	@tools/shapes.sh $(BUILD)
+
 # Rewrites every C++ file to .clang-format; format-check fails on any difference.
 format:
 	@tools/check-format.sh fix
@@ -57,4 +65,4 @@ tiled-project: build
 	$(BUILD)/leapling-tiledproject assets
 
 clean:
-	rm -rf build build-asan build-fuzz build-static
+	rm -rf build build-asan build-fuzz build-static build-install

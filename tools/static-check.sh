@@ -14,7 +14,7 @@ if readelf -d "$build/leapling" | grep -E 'NEEDED.*lib(engine|game|tools)_'; the
   echo "static-check: the game binary still needs a project library" >&2
   exit 1
 fi
-"$build/leapling" --frames 120 --prefs :memory: \
+"$build/leapling" --level 1 --frames 120 --prefs :memory: \
   --screenshot "$build/static-1-1.png" >/dev/null
 (cd "$build" && ctest -R 'ReplayTest' --output-on-failure)
 echo "static-check: one binary runs level 1-1 ($build/static-1-1.png) and the replay wins"

@@ -14,6 +14,9 @@ class Log {
     static const std::vector<std::string>& lines();
     static void clear();
     static void setEcho(bool echo);
+    // Every line from now on is also appended to this file (the game's leapling.log); false
+    // when it cannot be opened. An empty path stops the file.
+    static bool setFile(const std::string& path);
     static bool contains(std::string_view fragment);
 };
 

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/animator/animator_system.h"
+#include "engine/content/map_reader.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -22,6 +25,7 @@
 #include "game/ads/AdsService.h"
 #include "game/ads/HouseVideoService.h"
 #include "game/app/all_classes.h"
+#include "game/app/app_folders.h"
 #include "game/enemies/Entity.h"
 #include "game/level/LevelManager.h"
 #include "game/menus/ImageDownloader.h"
@@ -44,11 +48,8 @@ void loadLayers() {
 
 // The store in the per-user data folder; empty when there is no usable one.
 std::string defaultPrefsPath() {
-    char* dir = SDL_GetPrefPath("Leapling", "Leapling");
-    if (!dir) return {};
-    std::string path = std::string(dir) + "prefs.db";
-    SDL_free(dir);
-    return path;
+    std::string dir = dataFolder();
+    return dir.empty() ? std::string() : dir + "prefs.db";
 }
 
 // A fixture map has no camera of its own: one that sees every object.
@@ -126,6 +127,19 @@ void bootGame(eng::Runtime& rt, const BootOptions& options) {
     SoundEngine::createFromContent();
     // No advertising library on this build: rewarded videos are the game's own house video.
     AdsService::setService(std::make_unique<HouseVideoService>());
+}
+
+std::string checkMapFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!in) return "cannot read map " + path;
+    auto map = eng::parseMap(eng::MapBuilder::contentResources(), text.str(),
+                             std::filesystem::absolute(path));
+    if (!map) return map.error();
+    auto tree = eng::MapBuilder::build(map.value(), "check");
+    if (!tree) return tree.error();
+    return {};
 }
 
 void registerMapFileScene(eng::Runtime& rt, const std::string& mapFile) {

@@ -36,6 +36,10 @@ inline constexpr const char* kFileScene = "MapFile";
 // gets a camera seeing the whole map when nothing else brings one.
 void registerMapFileScene(eng::Runtime& rt, const std::string& mapFile);
 
+// Why a map file cannot be played (it cannot be read or built), empty when it can. After
+// bootGame: the layers and classes must be in place. Both programs make it a usage error.
+std::string checkMapFile(const std::string& path);
+
 // Chooses the level that the play scene builds (1 ... 32).
 void chooseLevel(int level);
 

@@ -38,6 +38,10 @@ void GUIInGame::onFrame() {
         startRoutine(ButtonResume());
 }
 
+void GUIInGame::pauseIfPlaying() {
+    if (m_PanelUI && m_PanelUI->activeSelf()) startRoutine(ButtonPause());
+}
+
 void GUIInGame::bindButtons() {
     const auto bind = [this](const char* name, auto fn) {
         eng::UiActions::bind(std::string("GUIInGame.") + name, eng::UiActions::Action(fn), this);

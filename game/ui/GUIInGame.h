@@ -68,6 +68,9 @@ class GUIInGame : public eng::Component, public LevelPanels, public CoinDisplay 
     // The back key (Escape on desktop) pauses from the play panel and resumes from the pause
     // panel, as the pause and resume buttons do.
     void onFrame() override;
+    // The player looked away (focus lost, minimised, sent to the background): pauses as the
+    // pause button does, but only from the play panel.
+    void pauseIfPlaying();
 
     void Init();
     void setUIBegin();

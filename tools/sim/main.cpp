@@ -131,20 +131,6 @@ Options parse(int argc, char** argv) {
     return o;
 }
 
-// A map that cannot be read or built is a usage error, before anything runs.
-std::string checkMap(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) return "cannot read map " + path;
-    auto map = eng::parseMap(eng::MapBuilder::contentResources(), text.str(),
-                             std::filesystem::absolute(path));
-    if (!map) return map.error();
-    auto tree = eng::MapBuilder::build(map.value(), "check");
-    if (!tree) return tree.error();
-    return {};
-}
-
 // A click in the input file taps the named interface button.
 bool click(const std::string& name) {
     return eng::ui::clickByName(name);
@@ -173,7 +159,7 @@ int main(int argc, char** argv) {
     for (const auto& [key, value] : o.storedInts) eng::Prefs::current().setInt(key, value);
 
     if (!o.map.empty())
-        if (std::string error = checkMap(o.map); !error.empty()) fail(error);
+        if (std::string error = game::checkMapFile(o.map); !error.empty()) fail(error);
     if (!o.quiet) {
         for (const std::string& line : eng::Log::lines())
             std::fprintf(stderr, "%s\n", line.c_str());

@@ -1,14 +1,19 @@
 // The game: a window, the player's input, and the world running at the display's pace.
 //
 //   leapling [--map FILE.tmj] [--record FILE] [--prefs FILE] [--screen WxH]
-//            [--frames N [--screenshot FILE.png]] [--help]
+//            [--level N] [--frames N [--screenshot FILE.png]] [--verbose] [--developer]
+//            [--help]
+//
+// --level N starts level N (1 to 32) instead of the main menu.
 //
 // --frames stops after N frames of a fixed 1/60 s (headless checks of a build or an install,
-// with SDL_VIDEODRIVER=dummy); --screenshot saves the last one.
+// with SDL_VIDEODRIVER=dummy); --screenshot saves the last one. The log goes to leapling.log in
+// the state folder, and to the terminal with --verbose. --developer turns on F3 (colliders)
+// and F9 (recording). A content folder or --map that cannot be used is one line and status 2.
 //
 // F9 starts recording the input (restarting the scene) and stops it, saving it to the --record
-// file or leapling-<time>.replay; --record records from the start. F12 saves a screenshot;
-// F3 shows the colliders; F11 switches fullscreen.
+// file or <data folder>/leapling-<time>.replay; --record records from the start. F12 saves a
+// screenshot in the data folder; F3 shows the colliders; F11 switches fullscreen.
 
 #include <SDL.h>
 
@@ -20,6 +25,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/core/content_folders.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -32,6 +38,8 @@
 #include "engine/render/screenshot.h"
 #include "engine/render/sdl_render_backend.h"
 #include "engine/replay/input_recorder.h"
+#include "game/app/app_folders.h"
+#include "game/app/app_lifecycle.h"
 #include "game/app/game_boot.h"
 
 namespace {
@@ -39,6 +47,10 @@ namespace {
 // A recorded run plays at this fixed frame time so the simulator replays it step for step.
 constexpr float kRecordDt = 1.f / 60.f;
 constexpr uint64_t kRecordSeed = 1;
+// At most this many frames a second, vsync or not.
+constexpr double kMinFrameSeconds = 1.0 / 60.0;
+// How long the loop sleeps at a time while the window is hidden.
+constexpr int kHiddenSleepMs = 100;
 
 std::string stamp(const char* prefix, const char* ext) {
     char buf[64];
@@ -49,7 +61,8 @@ std::string stamp(const char* prefix, const char* ext) {
 
 constexpr const char* kUsage =
     "usage: leapling [--map FILE.tmj] [--record FILE] [--prefs FILE] [--screen WxH]\n"
-    "                [--frames N [--screenshot FILE.png]] [--help]\n";
+    "                [--level N] [--frames N [--screenshot FILE.png]] [--verbose]\n"
+    "                [--developer] [--help]\n";
 
 int usage(const std::string& why) {
     std::fprintf(stderr, "leapling: %s\n%s", why.c_str(), kUsage);
@@ -62,7 +75,8 @@ int main(int argc, char** argv) {
     std::string map, recordPath, prefs, screenshot;
     int width = 1280, height = 720;
     long frames = 0;
-    bool recording = false;
+    int level = 0;
+    bool recording = false, verbose = false, developer = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -77,14 +91,22 @@ int main(int argc, char** argv) {
                 stdout);
             return 0;
         }
-        if (a == "--map" && (v = value()))
+        if (a == "--verbose")
+            verbose = true;
+        else if (a == "--developer")
+            developer = true;
+        else if (a == "--map" && (v = value()))
             map = v;
         else if (a == "--record" && (v = value())) {
             recordPath = v;
             recording = true;
         } else if (a == "--prefs" && (v = value()))
             prefs = v;
-        else if (a == "--frames" && (v = value())) {
+        else if (a == "--level" && (v = value())) {
+            char* end = nullptr;
+            level = static_cast<int>(std::strtol(v, &end, 10));
+            if (*end || level < 1 || level > 32) return usage("--level wants a level from 1 to 32");
+        } else if (a == "--frames" && (v = value())) {
             char* end = nullptr;
             frames = std::strtol(v, &end, 10);
             if (*end || frames <= 0) return usage("--frames wants a positive whole number");
@@ -97,16 +119,24 @@ int main(int argc, char** argv) {
             return usage("unknown or incomplete option " + a);
     }
 
+    eng::Log::setEcho(verbose);
+    if (std::string state = game::stateFolder(); !state.empty())
+        eng::Log::setFile(state + "leapling.log");
+    const eng::ContentFolders& content = eng::contentFolders();
+    if (!content.found()) {
+        std::fprintf(stderr, "leapling: no game content found (looked in %s)\n",
+                     content.tried.c_str());
+        return 2;
+    }
+
     eng::SdlWindow window;
     if (!window.open("Leapling", width, height)) return 1;
     eng::SdlInput::init();
     eng::Audio::openDevice();  // without a device the game runs on, muted
-    // Players may rebind keys in bindings.json in the game's data folder.
-    if (char* dir = SDL_GetPrefPath("Leapling", "Leapling")) {
-        std::string bindings = std::string(dir) + "bindings.json";
-        SDL_free(dir);
-        if (std::ifstream(bindings)) eng::SdlInput::loadBindings(bindings);
-    }
+    // Players may rebind keys in bindings.json in the config folder (README, "Files").
+    if (std::string config = game::configFolder(); !config.empty())
+        if (std::ifstream(config + "bindings.json"))
+            eng::SdlInput::loadBindings(config + "bindings.json");
 
     eng::Runtime rt;
     game::BootOptions boot;
@@ -116,11 +146,19 @@ int main(int argc, char** argv) {
     eng::RenderSystem::ensure().setBackend(
         std::make_unique<eng::SdlRenderBackend>(window.renderer()));
 
-    std::string first = map.empty() ? game::kMainMenuScene : game::kPlayScene;
-    if (!map.empty()) game::registerMapFileScene(rt, map);
-    game::chooseLevel(map.empty() ? 1 : 0);  // a map file is no numbered level
+    std::string first = map.empty() && level == 0 ? game::kMainMenuScene : game::kPlayScene;
+    if (!map.empty()) {
+        if (std::string error = game::checkMapFile(map); !error.empty()) {
+            std::fprintf(stderr, "leapling: %s\n", error.c_str());
+            return 2;
+        }
+        game::registerMapFileScene(rt, map);
+    }
+    game::chooseLevel(map.empty() ? (level ? level : 1) : 0);  // a map file is no numbered level
     if (!rt.loadSceneNow(first)) return usage("cannot load scene " + first);
 
+    const std::string data = game::dataFolder();
+    game::AppLifecycle lifecycle;
     auto recorder = std::make_unique<eng::InputRecorder>();
     int64_t recordStart = 0;
     eng::Input& in = eng::Input::get();
@@ -128,19 +166,25 @@ int main(int argc, char** argv) {
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     for (bool running = true; running;) {
         if (frames > 0 && static_cast<long>(rt.clock().frame()) >= frames) break;
+        const uint64_t frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
-                                              e.window.event == SDL_WINDOWEVENT_RESTORED))
-                eng::Audio::setPaused(e.window.event == SDL_WINDOWEVENT_MINIMIZED);
+            lifecycle.handle(e);
             if (!eng::SdlInput::handle(e, in)) running = false;
         }
+        if (lifecycle.hidden()) {
+            // Nothing to see: no frame, no drawing; wake for the next event or a while later.
+            SDL_WaitEventTimeout(nullptr, kHiddenSleepMs);
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
         in.beginFrame();
-        if (in.keyPressed("F9")) {
+        if (developer && in.keyPressed("F9")) {
             if (recording) {
                 recorder->setScreen(eng::Screen::width(), eng::Screen::height());
-                recorder->save(recordPath.empty() ? stamp("leapling-", ".replay") : recordPath,
-                               kRecordSeed, kRecordDt);
+                recorder->save(
+                    recordPath.empty() ? data + stamp("leapling-", ".replay") : recordPath,
+                    kRecordSeed, kRecordDt);
                 recorder = std::make_unique<eng::InputRecorder>();
                 recordPath.clear();
                 recording = false;
@@ -160,14 +204,18 @@ int main(int argc, char** argv) {
             bool full = SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(window.window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         }
-        if (in.keyPressed("F3")) eng::PhysicsDebugView::toggle();
-        if (in.keyPressed("F12")) eng::saveScreenshot(stamp("leapling-", ".png"));
+        if (developer && in.keyPressed("F3")) eng::PhysicsDebugView::toggle();
+        if (in.keyPressed("F12")) eng::saveScreenshot(data + stamp("leapling-", ".png"));
         if (recording) recorder->capture(in, rt.clock().frame() - recordStart);
 
         uint64_t now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / freq);
         last = now;
         rt.frame(recording || frames > 0 ? kRecordDt : dt);
+        // The frame cap: without vsync (or faster than it) the loop would take a whole core.
+        const double spent = (SDL_GetPerformanceCounter() - frameStart) / freq;
+        if (frames == 0 && spent < kMinFrameSeconds)
+            SDL_Delay(static_cast<Uint32>((kMinFrameSeconds - spent) * 1000));
     }
     if (!screenshot.empty() && !eng::saveScreenshot(screenshot)) {
         std::fprintf(stderr, "leapling: cannot save the screenshot %s\n", screenshot.c_str());
@@ -175,8 +223,8 @@ int main(int argc, char** argv) {
     }
     if (recording) {
         recorder->setScreen(eng::Screen::width(), eng::Screen::height());
-        recorder->save(recordPath.empty() ? stamp("leapling-", ".replay") : recordPath, kRecordSeed,
-                       kRecordDt);
+        recorder->save(recordPath.empty() ? data + stamp("leapling-", ".replay") : recordPath,
+                       kRecordSeed, kRecordDt);
     }
     eng::Audio::shutdown();
     return 0;

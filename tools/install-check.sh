@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the game (one static binary, a packaged build that never reads the source tree) into
+# a temporary prefix and runs level 1-1 headless from there, from another folder.
+# Usage: tools/install-check.sh [BUILD_DIR] (default build-install)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-install}
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CONFIG:-RelWithDebInfo} \
+  -DLEAPLING_STATIC_MODULES=ON -DLEAPLING_PACKAGED=ON -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target leapling leapling-assets
+cmake --install "$build" >/dev/null
+for f in bin/leapling share/leapling/assets/layers.json share/applications/leapling.desktop \
+         share/metainfo/leapling.metainfo.xml share/doc/leapling/LICENSE; do
+  [ -e "$prefix/$f" ] || { echo "install-check: $f is not installed" >&2; exit 1; }
+done
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$prefix/share/applications/leapling.desktop"
+fi
+(cd / && XDG_STATE_HOME="$prefix/state" "$prefix/bin/leapling" --level 1 --prefs :memory: --frames 120 \
+   --screenshot "$prefix/1-1.png")
+[ -s "$prefix/1-1.png" ] || { echo "install-check: no screenshot" >&2; exit 1; }
+grep -q "Window:" "$prefix/state/leapling/leapling.log" ||
+  { echo "install-check: the log file is missing" >&2; exit 1; }
+echo "install-check: $prefix/bin/leapling runs level 1-1 from the install"
