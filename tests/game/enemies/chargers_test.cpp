@@ -83,11 +83,13 @@ TEST_F(ChargersTest, AWalkingRhinoTurnsAtALedgeButRunsIntoATrapAhead) {
         floor(at - 10, at + 2);
         watch({at, 0});
         auto* r = spawn<EnemyRino>("EnemyRino", {at - 2, 0}, +1);
+        const eng::Ref<EnemyRino> alive(r);
         // A low trap within the wall ray's reach: the walking rhino does not look for traps.
         if (trap) block({at - 0.5f, 0.45f}, {0.4f, 0.1f}, kTrap, "spikes");
         seconds(3.5f);
         if (trap) {
-            EXPECT_TRUE(r->isDie) << "walked on into the spikes";
+            // A dead enemy is removed 2 s after it dies: gone or dying, it walked on.
+            EXPECT_TRUE(!alive.get() || alive->isDie) << "walked on into the spikes";
         } else {
             EXPECT_EQ(r->facingDirection, -1) << "turned at the ledge";
             EXPECT_NEAR(y(r), 0, 0.05f);

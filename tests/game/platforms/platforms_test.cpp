@@ -105,17 +105,18 @@ TEST_F(PlatformTest, TheBobIsAsHighAtAnyFrameRate) {
     float reach[2];
     int i = 0;
     for (float dt : {1.f / 60, 1.f / 120}) {
-        eng::Runtime local;
-        eng::SceneObject* o = local.create("platform");
-        auto* p = o->add<FallingPlatform>();
-        (void)p;
+        // In the fixture's runtime: there is one runtime at a time.
+        eng::SceneObject* o = rt.create("platform");
+        o->add<FallingPlatform>();
         float lo = 1e9f, hi = -1e9f;
         for (int f = 0; f < int(3 / dt); ++f) {
-            local.frame(dt);
+            rt.frame(dt);
             lo = std::min(lo, o->position().y);
             hi = std::max(hi, o->position().y);
         }
         reach[i++] = hi - lo;
+        rt.destroy(o);
+        rt.frame(dt);
     }
     EXPECT_NEAR(reach[0], 2 * FallingPlatform::kBobSpeed / FallingPlatform::kBobRate, 0.02f);
     EXPECT_NEAR(reach[1], reach[0], 0.01f);
