@@ -12,14 +12,14 @@
 #include "game/enemies/EnemyRino.h"
 #include "game/enemies/GhostEnemy.h"
 #include "game/enemies/RadishEnemy.h"
-#include "tests/game/enemies/species_fixture.h"
+#include "tests/game/enemies/enemy_kinds_fixture.h"
 
 using namespace enemy_test;
 using eng::Vec2;
 
 namespace {
 
-struct ChargersTest : SpeciesWorld {
+struct ChargersTest : EnemyKindWorld {
     // Speed over the next frame, units per second.
     float rate(const Entity* e) {
         float before = x(e);

@@ -13,14 +13,14 @@
 #include "game/enemies/BlueBirdEnemy.h"
 #include "game/enemies/BulletEnemyCommond.h"
 #include "game/enemies/FatBirdEnemy.h"
-#include "tests/game/enemies/species_fixture.h"
+#include "tests/game/enemies/enemy_kinds_fixture.h"
 
 using namespace enemy_test;
 using eng::Vec2;
 
 namespace {
 
-struct FlyersTest : SpeciesWorld {};
+struct FlyersTest : EnemyKindWorld {};
 
 // ---- bee
 
@@ -213,7 +213,7 @@ TEST_F(FlyersTest, AClimbingFatBirdDropsAgainAtOnceWhenTheHeroComesUnderIt) {
 
 // ---- bat
 
-struct BatTest : SpeciesWorld {
+struct BatTest : EnemyKindWorld {
     BatEnemy* bat = nullptr;
     eng::SceneObject* heroObject = nullptr;
     void level(Vec2 heroAt, Vec2 batAt, bool seen = true) {

@@ -1,6 +1,6 @@
 #pragma once
-// The species as the content makes them (recipe, graph, sensors) in the enemy test world, with
-// a camera that sees them (most species wait to be seen) and the hits on the hero counted.
+// The enemies as the content makes them (recipe, graph, sensors) in the enemy test world, with
+// a camera that sees them (most enemies wait to be seen) and the hits on the hero counted.
 
 #include <string>
 
@@ -12,7 +12,7 @@
 
 namespace enemy_test {
 
-struct SpeciesWorld : EnemyWorld {
+struct EnemyKindWorld : EnemyWorld {
     eng::SceneObject* camera = nullptr;
     int heroHurts = 0;
     bool heroDead = false, levelOver = false;
@@ -20,7 +20,7 @@ struct SpeciesWorld : EnemyWorld {
     void SetUp() override {
         EnemyWorld::SetUp();
         eng::registerComponent<HeroStandIn>();
-        eng::registerComponent<SpeciesHero>();
+        eng::registerComponent<WatchedHero>();
         world = this;
     }
     void TearDown() override {
@@ -29,17 +29,17 @@ struct SpeciesWorld : EnemyWorld {
     }
 
     // Every hero stand-in reads and counts through the fixture.
-    class SpeciesHero : public HeroStandIn {
-        LP_COMPONENT(SpeciesHero, HeroStandIn)
+    class WatchedHero : public HeroStandIn {
+        LP_COMPONENT(WatchedHero, HeroStandIn)
       public:
         bool isDead() const override { return world->heroDead; }
         bool levelOver() const override { return world->levelOver; }
         void hurt() override { ++world->heroHurts; }
     };
-    static inline SpeciesWorld* world = nullptr;
-    void addHeroView(eng::SceneObject& h) override { h.add<SpeciesHero>(); }
+    static inline EnemyKindWorld* world = nullptr;
+    void addHeroView(eng::SceneObject& h) override { h.add<WatchedHero>(); }
 
-    // A camera over the area, so the species there count as seen.
+    // A camera over the area, so the enemies there count as seen.
     void watch(eng::Vec2 centre, float halfHeight = 12) {
         eng::RenderSystem::ensure();
         camera = rt.create("camera");
@@ -47,7 +47,7 @@ struct SpeciesWorld : EnemyWorld {
         camera->setPosition(centre);
     }
 
-    // One species from its recipe at `at`; the record is tuned before its start-up runs.
+    // One enemy from its recipe at `at`; the record is tuned before its start-up runs.
     template <class T>
     T* spawn(const std::string& recipe, eng::Vec2 at, int beginDirection = -1) {
         eng::SceneObject* proto = eng::Recipes::prototype(recipe);

@@ -1,5 +1,5 @@
-// Each species' fixture map through the simulator, read from its state dump: what a player
-// would see the species do in a level.
+// Each enemy's fixture map through the simulator, read from its state dump: what a player
+// would see the enemy do in a level.
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ float py(const Json& o) {
 std::string state(const Json& o) {
     return o["animator"].value("state", "");
 }
-const Json& species(const Json& o, const char* cls) {
+const Json& enemyNamed(const Json& o, const char* cls) {
     return o["components"][cls];
 }
 bool heroDead(const Json& dump) {
@@ -60,9 +60,9 @@ struct SimRun {
     std::function<void(const Json&)> check;
 };
 
-class SimSpecies : public ::testing::TestWithParam<SimRun> {};
+class SimEnemyFixture : public ::testing::TestWithParam<SimRun> {};
 
-TEST_P(SimSpecies, ShowsItsSignatureBehaviour) {
+TEST_P(SimEnemyFixture, ShowsItsSignatureBehaviour) {
     const SimRun& r = GetParam();
     Json dump = runSim(r.fixture, r.frames);
     ASSERT_TRUE(dump.is_object()) << r.fixture;
@@ -75,7 +75,7 @@ const SimRun kRuns[] = {
          // Turned to the hero behind it, dashed through it to the ledge, idles turned away.
          const Json& c = object(d, "Chicken");
          EXPECT_EQ(state(c), "IsIDE");
-         EXPECT_EQ(species(c, "ChickenEnemy")["facingDirection"], 1);
+         EXPECT_EQ(enemyNamed(c, "ChickenEnemy")["facingDirection"], 1);
          EXPECT_NEAR(px(c), 4.45f, 0.2f);
          EXPECT_TRUE(heroDead(d));
      }},
@@ -119,7 +119,7 @@ const SimRun kRuns[] = {
          // 1.5 right of its place although the map sets maxDistanceFromStart to 4.
          const Json& b = object(d, "Bee");
          EXPECT_NEAR(px(b), 11.5f, 1e-3f);
-         EXPECT_FLOAT_EQ(species(b, "BeeEnemy")["maxDistanceFromStart"].get<float>(), 1.5f);
+         EXPECT_FLOAT_EQ(enemyNamed(b, "BeeEnemy")["maxDistanceFromStart"].get<float>(), 1.5f);
      }},
     {"bee_ellipse", 130,
      [](const Json& d) {
@@ -134,7 +134,7 @@ const SimRun kRuns[] = {
      [](const Json& d) {
          // Turned back at the left wall, drifting right.
          const Json& b = object(d, "BlueBird");
-         EXPECT_EQ(species(b, "BlueBirdEnemy")["facingDirection"], 1);
+         EXPECT_EQ(enemyNamed(b, "BlueBirdEnemy")["facingDirection"], 1);
          EXPECT_FLOAT_EQ(b["body"]["velocity"][0].get<float>(), 1.5f);
          EXPECT_GT(py(b), 4.f);
          EXPECT_LT(py(b), 5.5f);
@@ -157,7 +157,7 @@ const SimRun kRuns[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, SimSpecies, ::testing::ValuesIn(kRuns),
+INSTANTIATE_TEST_SUITE_P(Fixtures, SimEnemyFixture, ::testing::ValuesIn(kRuns),
                          [](const ::testing::TestParamInfo<SimRun>& i) {
                              return std::string(i.param.fixture) + "_" +
                                     std::to_string(i.param.frames);
