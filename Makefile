@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 CONFIG  ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: menu-screenshots deps configure build play test bench asan fuzz static-check install-check shapes format format-check clean tiled-project
+.PHONY: levels menu-screenshots deps configure build play test bench asan fuzz static-check install-check shapes format format-check clean tiled-project
 
 deps:
 	@tools/setup-deps.sh
@@ -63,6 +63,10 @@ menu-screenshots: build
 # the code's classes and fields; the TiledProject test fails until it is committed.
 tiled-project: build
 	$(BUILD)/leapling-tiledproject assets
+
+# Draws every level that has a sketch (assets/sketches) as its Tiled map.
+levels:
+	@python3 tools/levelsketch/levelsketch.py $(wildcard assets/sketches/*.txt)
 
 clean:
 	rm -rf build build-asan build-fuzz build-static build-install
