@@ -7,6 +7,7 @@
 #include "game/enemies/BlueBirdEnemy.h"
 #include "game/enemies/BulletEnemy.h"
 #include "game/enemies/BulletEnemyCommond.h"
+#include "game/enemies/BunnyEnemy.h"
 #include "game/enemies/ChameleonEnemy.h"
 #include "game/enemies/ChickenEnemy.h"
 #include "game/enemies/EnemyCommond.h"
@@ -19,6 +20,7 @@
 #include "game/enemies/MushRoomEnemy.h"
 #include "game/enemies/PlantEnemy.h"
 #include "game/enemies/RadishEnemy.h"
+#include "game/enemies/RockEnemy.h"
 #include "game/enemies/SharedEnemyBehaviours.h"
 #include "game/enemies/SlimeEnemy.h"
 #include "game/enemies/SnailEnemy.h"
@@ -52,6 +54,12 @@ void registerEnemyClasses() {
     eng::registerStateBehaviour<BlueBirdIDEBehaviour>();
     eng::registerStateBehaviour<BlueBirdFlyBehavior>();
     eng::registerStateBehaviour<BlueBirdHitBehaviour>();
+    eng::registerComponent<BunnyEnemy>();
+    eng::registerStateBehaviour<BunnyRunBehaviour>();
+    eng::registerStateBehaviour<BunnyJumpBehaviour>();
+    eng::registerStateBehaviour<BunnyIDEBehaviour>();
+    eng::registerStateBehaviour<BunnyHitBehaviour>();
+    eng::registerStateBehaviour<BunnyHitWallBehaviour>();
     eng::registerComponent<BulletEnemy>();
     eng::registerComponent<BulletEnemyCommond>();
     eng::registerComponent<PlantBulletEnemy>();
@@ -114,6 +122,10 @@ void registerEnemyClasses() {
     eng::registerStateBehaviour<RadishHitBehaviour>();
     eng::registerStateBehaviour<RadishRunBehaviour>();
     eng::registerStateBehaviour<RadishIDEBehaviour>();
+    eng::registerComponent<RockEnemy>();
+    eng::registerStateBehaviour<RockRunBehaviour>();
+    eng::registerStateBehaviour<RockIDEBehaviour>();
+    eng::registerStateBehaviour<RockHitBehaviour>();
     eng::registerStateBehaviour<IDEBehaviour>();
     eng::registerStateBehaviour<HitBehaviour>();
     eng::registerStateBehaviour<RecoverAfterHitBehaviour>();

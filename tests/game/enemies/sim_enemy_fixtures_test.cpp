@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,6 +39,17 @@ const Json& object(const Json& dump, const std::string& name) {
     }
     ADD_FAILURE() << "no object " << name;
     return none;
+}
+// Every dumped object whose path ends with "/<name>" (a split rock's copy keeps its name).
+std::vector<const Json*> objectsNamed(const Json& dump, const std::string& name) {
+    std::vector<const Json*> out;
+    for (const Json& o : dump["objects"]) {
+        const std::string path = o.value("path", "");
+        if (path.size() > name.size() &&
+            path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0)
+            out.push_back(&o);
+    }
+    return out;
 }
 float px(const Json& o) {
     return o["position"][0];
@@ -154,6 +167,38 @@ const SimRun kRuns[] = {
          EXPECT_TRUE(b["components"]["PathFollower"]["canMove"].get<bool>());
          EXPECT_LT(px(b), 10.f);
          EXPECT_GT(py(b), 8.f);
+     }},
+    {"rock_split", 120,
+     [](const Json& d) {
+         // One landing, one stomp: two medium rocks walking away from the hero between them.
+         const std::vector<const Json*> rocks = objectsNamed(d, "Rock");
+         ASSERT_EQ(rocks.size(), 2u);
+         const float heroX = px(object(d, "Hero"));
+         for (const Json* r : rocks) {
+             const Json& rock = enemyNamed(*r, "RockEnemy");
+             EXPECT_EQ(rock["currentHealth"], 2);
+             EXPECT_EQ(state(*r), "IsRun2");
+             const int facing = rock["facingDirection"];
+             EXPECT_EQ(facing, px(*r) > heroX ? 1 : -1) << "walks away from the other half";
+             EXPECT_GT(std::abs(px(*r) - heroX), 3.f);
+         }
+         EXPECT_FALSE(heroDead(d));
+     }},
+    {"bunny_hops", 260,
+     [](const Json& d) {
+         // Over the gap and up onto the step.
+         const Json& b = object(d, "Bunny");
+         EXPECT_GT(px(b), 12.5f);
+         EXPECT_NEAR(py(b), 2, 0.05f);
+         EXPECT_EQ(state(b), "IsRun");
+     }},
+    {"bunny_hops", 400,
+     [](const Json& d) {
+         // Turned at the high wall, then at the step's edge: it stays on the step.
+         const Json& b = object(d, "Bunny");
+         EXPECT_GT(px(b), 12.f);
+         EXPECT_LT(px(b), 16.f);
+         EXPECT_NEAR(py(b), 2, 0.05f);
      }},
 };
 
