@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 CONFIG  ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: levels menu-screenshots deps configure build play test bench asan fuzz static-check install-check shapes format format-check clean tiled-project
+.PHONY: levels replays menu-screenshots deps configure build play test bench asan fuzz static-check install-check shapes format format-check clean tiled-project
 
 deps:
 	@tools/setup-deps.sh
@@ -58,6 +58,11 @@ format-check:
 # Pictures of the menu, the map at two zooms, the shop and the house video (build/screenshots).
 menu-screenshots: build
 	@tools/menu-screenshots.sh $(BUILD)
+
+# Derives every tests/replays/level_*_win.replay from its route in tests/replays/routes/ and
+# says per level whether it still wins and how much of its time it used.
+replays: build
+	@JOBS=$(JOBS) python3 tools/replays.py $(BUILD)
 
 # Regenerates the Tiled project (assets/leapling.tiled-project, assets/objecttypes.json) from
 # the code's classes and fields; the TiledProject test fails until it is committed.

@@ -1,16 +1,21 @@
 // leapling-sim: runs the game headless for a number of frames and writes the state dump.
 //
 //   leapling-sim [--scene NAME] [--level N] [--map FILE.tmj] [--frames N] [--dt S] [--seed N]
-//                [--input FILE] [--prefs FILE] [--dump FILE|-] [--screen WxH]
-//                [--screenshot FILE.png] [--physics-view] [--quiet] [--pref KEY=N] [--help]
+//                [--input FILE | --route FILE [--record FILE]] [--prefs FILE] [--dump FILE|-]
+//                [--screen WxH]
+//                [--record FILE] [--screenshot FILE.png] [--physics-view] [--quiet] [--pref KEY=N]
+//                [--help]
 //
 // The scene is "GamePlay" unless --scene names another; --level chooses the level it builds
 // (default 1) and --map replaces that level's content with a map file, built as level N when
 // --level is given too and as no numbered level otherwise ("--scene MapFile --map FILE" runs the
 // map alone). The world is the game's own (same start-up, same systems); only the window and the
 // sound device are missing. Each frame: the input file's events for that frame, the input
-// settles, the runtime runs one frame of --dt seconds. Usage errors exit 2 with one line on
-// stderr; --help (-h) prints the usage and exits 0.
+// settles, the runtime runs one frame of --dt seconds. A route (engine/replay/route.h) is played
+// against the live hero instead of a fixed script; --record writes the input it applied, the
+// frame-exact replay of that run. Without --frames a route's run ends 240 frames after the
+// level is over; a route that fails (a wait not met, the hero dead) is one line and status 1. Usage
+// errors exit 2 with one line on stderr; --help (-h) prints the usage and exits 0.
 
 #include <SDL.h>
 
@@ -19,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -36,15 +42,18 @@
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/replay/input_script.h"
+#include "engine/replay/route.h"
 #include "engine/ui/ui_find.h"
 #include "game/app/game_boot.h"
+#include "game/roles/HeroView.h"
 
 namespace {
 
 struct Options {
-    std::string scene, map, input, prefs = ":memory:", dump, screenshot;
+    std::string scene, map, input, route, record, prefs = ":memory:", dump, screenshot;
     int level = 0;
     long frames = 600;
+    bool framesGiven = false;
     float dt = 1.f / 60.f;
     uint64_t seed = 1;
     int width = 1920, height = 1080;
@@ -54,13 +63,15 @@ struct Options {
 
 constexpr const char* kUsage =
     "usage: leapling-sim [--scene NAME] [--level N] [--map FILE.tmj] [--frames N] [--dt S]\n"
-    "                    [--seed N] [--input FILE] [--prefs FILE] [--dump FILE|-] [--screen WxH]\n"
+    "                    [--seed N] [--input FILE | --route FILE [--record FILE]] [--prefs FILE] "
+    "[--dump FILE|-] [--screen WxH]\n"
     "                    [--screenshot FILE.png] [--physics-view] [--quiet] [--pref KEY=N]\n"
     "                    [--help]\n"
     "Runs the game headless (scene GamePlay, level 1 unless told) and writes the state dump.\n"
     "  --map FILE   the map as the level's content; with --level N it plays as level N\n"
     "  --input FILE scripted input, one event a line; --frames N frames (600) of --dt seconds\n"
     "  --prefs FILE the preferences store (default in memory); --dump - writes to stdout\n"
+    "  --route FILE a route: input that waits on the hero; --record FILE writes what it applied\n"
     "  --pref KEY=N stores the integer N under KEY before the run (coins for a shop fixture)\n"
     "The run ends early when the game quits (the quit question answered yes).\n";
 
@@ -98,14 +109,19 @@ Options parse(int argc, char** argv) {
             o.map = v;
         else if (a == "--level")
             o.level = number<int>(v, "--level");
-        else if (a == "--frames")
+        else if (a == "--frames") {
             o.frames = number<long>(v, "--frames");
-        else if (a == "--dt")
+            o.framesGiven = true;
+        } else if (a == "--dt")
             o.dt = number<float>(v, "--dt");
         else if (a == "--seed")
             o.seed = number<uint64_t>(v, "--seed");
         else if (a == "--input")
             o.input = v;
+        else if (a == "--route")
+            o.route = v;
+        else if (a == "--record")
+            o.record = v;
         else if (a == "--prefs")
             o.prefs = v;
         else if (a == "--pref") {
@@ -128,7 +144,28 @@ Options parse(int argc, char** argv) {
     if (o.frames < 0) fail("--frames must not be negative");
     if (!(o.dt > 0 && o.dt <= 1)) fail("--dt must be above 0 and at most 1");
     if (o.level < 0) fail("--level must be positive");
+    if (!o.route.empty() && !o.input.empty()) fail("--route and --input exclude each other");
+    if (!o.record.empty() && o.route.empty()) fail("--record needs --route");
     return o;
+}
+
+// A route's run goes on this long after the level is over: the win panel's entrance (a 1 s
+// wait, 1 s growing, 1 s fading in) with room to spare, as the replay test plays it.
+constexpr long kAfterLevelOver = 240;
+
+eng::RouteHero sample(const HeroView& hero) {
+    const eng::Vec2 p = hero.heroPosition();
+    return {p.x, p.y, hero.standsOnGround(), hero.isDead()};
+}
+
+// The input a route applied, as an ordinary input file: the frame-exact replay of the run.
+bool writeRecord(const Options& o, const eng::Route& route, const eng::InputScript& applied) {
+    std::ofstream out(o.record);
+    out << "# recorded by leapling; replay: leapling-sim --seed " << o.seed << " --dt " << o.dt
+        << " --input FILE\n";
+    for (const std::string& line : route.header()) out << line << "\n";
+    out << applied.text();
+    return static_cast<bool>(out);
 }
 
 // A click in the input file taps the named interface button.
@@ -147,6 +184,14 @@ int main(int argc, char** argv) {
         std::string error;
         script = eng::InputScript::load(o.input, &error);
         if (!script) fail(o.input + ": " + error);
+    }
+    std::optional<eng::RouteRunner> route;
+    if (!o.route.empty()) {
+        std::string error;
+        std::optional<eng::Route> r = eng::Route::load(o.route, &error);
+        if (!r) fail(error);
+        if (o.level == 0 && o.map.empty()) o.level = r->level();
+        route.emplace(std::move(*r));
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     eng::Screen::setSize(o.width, o.height);
@@ -174,12 +219,47 @@ int main(int argc, char** argv) {
     if (!rt.loadSceneNow(scene)) fail("cannot load scene " + scene);
 
     eng::Input& in = eng::Input::get();
-    for (long f = 0; f < o.frames && !eng::SystemActions::quitRequested(); ++f) {
+    int status = 0;
+    eng::InputScript applied;  // what the route applied, frame by frame
+    long end = route && !o.framesGiven ? std::numeric_limits<long>::max() : o.frames;
+    long levelOverAt = -1;
+    for (long f = 0; f < end && !eng::SystemActions::quitRequested(); ++f) {
         if (script) script->apply(f, click);
+        if (route) {
+            const HeroView* hero = HeroView::current();
+            const std::optional<eng::RouteHero> h =
+                hero ? std::optional(sample(*hero)) : std::nullopt;
+            std::vector<eng::InputEvent> events;
+            if (levelOverAt < 0 && h && !h->dead && hero->levelOver()) {
+                levelOverAt = f;
+                events = route->finish(f);
+                if (!o.framesGiven) end = f + kAfterLevelOver;
+            } else if (levelOverAt < 0) {
+                events = route->step(f, h ? &*h : nullptr);
+            }
+            if (!route->failed() && levelOverAt < 0 && route->done() && !o.framesGiven &&
+                f - route->doneFrame() >= eng::RouteRunner::kWaitLimit) {
+                std::fprintf(stderr, "%s:%d: the level is not over by frame %ld\n",
+                             route->route().file().c_str(), route->currentLine(), f);
+                status = 1;
+                break;
+            }
+            if (route->failed()) {
+                std::fprintf(stderr, "%s\n", route->error().c_str());
+                status = 1;
+                break;
+            }
+            for (eng::InputEvent& e : events) applied.add(std::move(e));
+            applied.apply(f, click);
+        }
         in.beginFrame();
         rt.frame(o.dt);
     }
 
+    if (route && !o.record.empty() && !writeRecord(o, route->route(), applied)) {
+        std::fprintf(stderr, "leapling-sim: cannot write record %s\n", o.record.c_str());
+        return 1;
+    }
     if (!o.screenshot.empty() && !eng::saveScreenshot(o.screenshot)) {
         std::fprintf(stderr, "leapling-sim: cannot write screenshot %s\n", o.screenshot.c_str());
         return 1;
@@ -197,5 +277,5 @@ int main(int argc, char** argv) {
             }
         }
     }
-    return 0;
+    return status;
 }
