@@ -2,9 +2,8 @@
 //
 //   leapling-sim [--scene NAME] [--level N] [--map FILE.tmj] [--frames N] [--dt S] [--seed N]
 //                [--input FILE | --route FILE [--record FILE]] [--prefs FILE] [--dump FILE|-]
-//                [--screen WxH]
-//                [--record FILE] [--screenshot FILE.png] [--physics-view] [--quiet] [--pref KEY=N]
-//                [--help]
+//                [--screen WxH] [--screenshot FILE.png] [--physics-view] [--quiet]
+//                [--pref KEY=N] [--help]
 //
 // The scene is "GamePlay" unless --scene names another; --level chooses the level it builds
 // (default 1) and --map replaces that level's content with a map file, built as level N when
