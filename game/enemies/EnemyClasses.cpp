@@ -24,8 +24,11 @@
 #include "game/enemies/SharedEnemyBehaviours.h"
 #include "game/enemies/SlimeEnemy.h"
 #include "game/enemies/SnailEnemy.h"
+#include "game/enemies/SpiderEnemy.h"
 #include "game/enemies/TrunkEnemy.h"
 #include "game/enemies/TurtleEnemy.h"
+#include "game/enemies/UpDownMotion.h"
+#include "game/enemies/WormUpDownEnemy.h"
 
 namespace game {
 
@@ -145,6 +148,10 @@ void registerEnemyClasses() {
     eng::registerStateBehaviour<SnailFreezeBehaviour>();
     eng::registerStateBehaviour<SnailRollBehaviour>();
     eng::registerStateBehaviour<SnailHitWallBehaviour>();
+    eng::registerComponent<SpiderEnemy>();
+    eng::registerStateBehaviour<SpiderRunBehaviour>();
+    eng::registerStateBehaviour<SpiderIDEBehaviour>();
+    eng::registerStateBehaviour<SpiderHitBehaviour>();
     eng::registerComponent<TrunkEnemy>();
     eng::registerStateBehaviour<TrunkRunBehaviour>();
     eng::registerStateBehaviour<TrunkWaitingAttackBehaviour>();
@@ -158,6 +165,11 @@ void registerEnemyClasses() {
     eng::registerStateBehaviour<TurtleHitBehaviour>();
     eng::registerStateBehaviour<TurtleFreezeBehaviour>();
     eng::registerStateBehaviour<TurtleRollBehaviour>();
+    eng::registerComponent<UpDownMotion>();
+    eng::registerComponent<WormUpDownEnemy>();
+    eng::registerStateBehaviour<WormUpDownRunBehaviour>();
+    eng::registerStateBehaviour<WormUpDownIDEBehaviour>();
+    eng::registerStateBehaviour<WormUpDownHitBehaviour>();
 }
 
 }  // namespace game

@@ -200,6 +200,29 @@ const SimRun kRuns[] = {
          EXPECT_LT(px(b), 16.f);
          EXPECT_NEAR(py(b), 2, 0.05f);
      }},
+    {"spider_thread", 90,
+     [](const Json& d) {
+         // Halfway through its drop: the thread from 1.5 above its start down to its body.
+         const Json& s = object(d, "Spider");
+         const Json& thread = s["components"]["LineDrawer"]["points"];
+         ASSERT_EQ(thread.size(), 2u);
+         EXPECT_NEAR(thread[0][1].get<float>(), 9, 1e-3f);
+         EXPECT_NEAR(thread[1][1].get<float>(), py(object(d, "Spider/Body")), 1e-3f);
+         EXPECT_NEAR(py(s), 6, 0.05f);
+         // The stomped one fell through the floor, its stand-in body with it.
+         const Json& dead = object(d, "StompedSpider/DeadBody");
+         EXPECT_TRUE(dead["active"].get<bool>());
+         EXPECT_LT(py(dead), 0);
+         EXPECT_FALSE(object(d, "StompedSpider/Body")["active"].get<bool>());
+     }},
+    {"worm_stomp", 40,
+     [](const Json& d) {
+         // Risen at the top of its clip, its collider with it.
+         const Json& w = object(d, "Worm");
+         EXPECT_EQ(w["animator"].value("frame", ""), "run/2");
+         EXPECT_NEAR(w["components"]["BoxCollision"]["size"][1].get<float>(), 1.05f, 1e-3f);
+         EXPECT_TRUE(heroDead(d));
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, SimEnemyFixture, ::testing::ValuesIn(kRuns),
