@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 CONFIG  ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: levels replays menu-screenshots deps configure build play test bench asan fuzz static-check install-check shapes format format-check clean tiled-project
+.PHONY: levels replays level-pictures menu-screenshots deps configure build play test bench asan fuzz static-check install-check shapes format format-check clean tiled-project
 
 deps:
 	@tools/setup-deps.sh
@@ -63,6 +63,10 @@ menu-screenshots: build
 # says per level whether it still wins and how much of its time it used.
 replays: build
 	@JOBS=$(JOBS) python3 tools/replays.py $(BUILD)
+
+# Every level map drawn by Tiled's rasterizer, with an index.html, in build/level-pictures/.
+level-pictures: deps
+	@python3 tools/level_pictures.py $(BUILD)
 
 # Regenerates the Tiled project (assets/leapling.tiled-project, assets/objecttypes.json) from
 # the code's classes and fields; the TiledProject test fails until it is committed.

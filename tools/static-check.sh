@@ -16,5 +16,5 @@ if readelf -d "$build/leapling" | grep -E 'NEEDED.*lib(engine|game|tools)_'; the
 fi
 "$build/leapling" --level 1 --frames 120 --prefs :memory: \
   --screenshot "$build/static-1-1.png" >/dev/null
-(cd "$build" && ctest -R 'ReplayTest' --output-on-failure)
+(cd "$build" && ctest -R 'WinningRun' -j "${JOBS:-3}" --output-on-failure)
 echo "static-check: one binary runs level 1-1 ($build/static-1-1.png) and the replay wins"

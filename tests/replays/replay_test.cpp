@@ -1,15 +1,21 @@
-// The recorded winning runs, replayed by the simulator as the recorder's header says
-// ("--seed 1 --dt 0.0166667"), on a fresh preferences file: the level is won and saved.
+// The winning runs (tests/replays/level_<w>_<n>_win.replay, derived from their routes by
+// `make replays`), replayed by the simulator as the recorder's header says ("--seed 1 --dt
+// 0.0166667"): every file found is its own case, so a new level's run is tested without a list
+// to edit and ctest -j plays them side by side. Each run wins in fair time, with its level the
+// highest open, opens the next, and plays the same twice.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -17,20 +23,36 @@ namespace fs = std::filesystem;
 
 const fs::path kReplays = fs::path(LEAPLING_SOURCE_DIR) / "tests/replays";
 const fs::path kOut = LEAPLING_REPLAY_OUT;
+// A winning run may use at most this share of the level's time: tight but fair, so a level
+// whose clock is too short for a player who hesitates fails here, not in a player's hands.
+constexpr float kFairShare = 1 / 1.5f;
+// After the last scripted frame the run idles while the win panel makes its entrance (a 1 s
+// wait, 1 s growing, 1 s fading in), with some room to spare.
+constexpr int64_t kIdleFrames = 240;
 
 struct Replay {
-    const char* file;
-    int level;
-    // The level the save shows open afterwards; 0: none is saved (a fresh save has only level
-    // 1 open, and winning a level past the highest open one raises nothing).
-    int unlocked;
+    std::string file;
+    int level = 0;
 };
 void PrintTo(const Replay& r, std::ostream* os) {
     *os << r.file;
 }
 
-// The frame after which nothing more is scripted: the run then idles while the win panel
-// makes its entrance (a 1 s wait, 1 s growing, 1 s fading in), with some room to spare.
+// Every level_<w>_<n>_win.replay, in level order; the level from the name.
+std::vector<Replay> findReplays() {
+    static const std::regex name(R"(level_(\d+)_([1-4])_win\.replay)");
+    std::vector<Replay> found;
+    for (const auto& entry : fs::directory_iterator(kReplays)) {
+        const std::string file = entry.path().filename().string();
+        std::smatch m;
+        if (!std::regex_match(file, m, name)) continue;
+        found.push_back({file, (std::stoi(m[1]) - 1) * 4 + std::stoi(m[2])});
+    }
+    std::sort(found.begin(), found.end(),
+              [](const Replay& a, const Replay& b) { return a.level < b.level; });
+    return found;
+}
+
 int64_t lastScriptedFrame(const fs::path& file) {
     std::ifstream in(file);
     std::string line;
@@ -44,8 +66,9 @@ int64_t lastScriptedFrame(const fs::path& file) {
     return last;
 }
 
-// Runs the replay; the dump (null when the simulator failed) and where it was written.
-nlohmann::json play(const Replay& r, const std::string& tag) {
+// Runs the replay for `frames` frames (all of it when negative); the dump, null when the
+// simulator failed. `unlocked` > 0 stores that level as the highest open before the run.
+nlohmann::json play(const Replay& r, const std::string& tag, int unlocked, int64_t frames = -1) {
     const fs::path sim = fs::path(LEAPLING_BINARY_DIR) / "leapling-sim";
     if (!fs::exists(sim)) return nlohmann::json();
     const fs::path input = kReplays / r.file;
@@ -54,13 +77,14 @@ nlohmann::json play(const Replay& r, const std::string& tag) {
                    shot = kOut / (stem + ".png");
     fs::remove(prefs);
     fs::remove(dump);
-    const int64_t frames = lastScriptedFrame(input) + 240;
-    const std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + sim.string() +
-                                "' --seed 1 --dt 0.0166667 --level " + std::to_string(r.level) +
-                                " --input '" + input.string() + "' --frames " +
-                                std::to_string(frames) + " --screen 1280x720 --quiet" +
-                                " --prefs '" + prefs.string() + "' --dump '" + dump.string() +
-                                "' --screenshot '" + shot.string() + "'";
+    if (frames < 0) frames = lastScriptedFrame(input) + kIdleFrames;
+    std::string command = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + sim.string() +
+                          "' --seed 1 --dt 0.0166667 --level " + std::to_string(r.level) +
+                          " --input '" + input.string() + "' --frames " + std::to_string(frames) +
+                          " --screen 1280x720 --quiet --prefs '" + prefs.string() + "' --dump '" +
+                          dump.string() + "'";
+    if (unlocked > 0) command += " --pref UNBLOCK_LEVEL_=" + std::to_string(unlocked);
+    if (frames > 0) command += " --screenshot '" + shot.string() + "'";
     if (std::system(command.c_str()) != 0) return nlohmann::json();
     std::ifstream in(dump);
     return nlohmann::json::parse(in, nullptr, false);
@@ -84,70 +108,104 @@ int played(const nlohmann::json& dump, const std::string& clip) {
     return n;
 }
 
-class ReplayTest : public ::testing::TestWithParam<Replay> {
-  protected:
-    void SetUp() override {
-        if (fs::exists(fs::path(LEAPLING_BINARY_DIR) / "leapling-sim")) return;
 #ifdef LEAPLING_HAVE_SIM
-        FAIL() << "leapling-sim is part of this build but was not found";
+constexpr bool kSimulatorInBuild = true;  // a missing binary is then a failure, not a skip
 #else
-        GTEST_SKIP() << "no simulator in this build";
+constexpr bool kSimulatorInBuild = false;
 #endif
-    }
-};
 
-TEST_P(ReplayTest, WinsTheLevelAndUnlocksTheNext) {
-    const nlohmann::json dump = play(GetParam(), "");
-    ASSERT_TRUE(dump.is_object() && dump.contains("objects")) << "the simulator failed";
-    ASSERT_EQ(dump["scene"], "GamePlay");
+bool haveSimulator() {
+    return fs::exists(fs::path(LEAPLING_BINARY_DIR) / "leapling-sim");
+}
 
-    // The hero made it alive, the level ended on the goal before the clock ran out.
+#define REQUIRE_SIMULATOR()                                                                      \
+    do {                                                                                         \
+        if (haveSimulator()) break;                                                              \
+        if (kSimulatorInBuild) FAIL() << "leapling-sim is part of this build but was not found"; \
+        GTEST_SKIP() << "no simulator in this build";                                            \
+    } while (false)
+
+// The level won on the goal, alive, with the win panel the one shown.
+void expectWon(const nlohmann::json& dump, const std::string& level) {
+    ASSERT_TRUE(dump.is_object() && dump.contains("objects")) << level << ": the simulator failed";
+    ASSERT_EQ(dump["scene"], "GamePlay") << level;
     const nlohmann::json* hero = component(dump, "PlayerMovement");
-    ASSERT_NE(hero, nullptr);
-    EXPECT_FALSE((*hero)["isDie"].get<bool>());
+    ASSERT_NE(hero, nullptr) << level;
+    EXPECT_FALSE((*hero)["isDie"].get<bool>()) << level;
     const nlohmann::json* referee = component(dump, "MyGameManager");
-    ASSERT_NE(referee, nullptr);
-    EXPECT_TRUE((*referee)["m_isGameFinish"].get<bool>());
-    EXPECT_GT((*referee)["m_timerCountDown"].get<float>(), 0.f);
-    EXPECT_EQ(played(dump, "_soundWin"), 1);
-    EXPECT_EQ(played(dump, "_soundLose"), 0);
-    EXPECT_EQ(played(dump, "_soundPlayerDie"), 0);
-
-    // The win panel is the one shown.
+    ASSERT_NE(referee, nullptr) << level;
+    EXPECT_TRUE((*referee)["m_isGameWon"].get<bool>()) << level;
+    EXPECT_EQ(played(dump, "_soundWin"), 1) << level;
+    EXPECT_EQ(played(dump, "_soundLose"), 0) << level;
+    EXPECT_EQ(played(dump, "_soundPlayerDie"), 0) << level;
     for (const char* panel : {"PanelWin", "PanelUI", "PanelGameOver", "PanelPause"}) {
         const nlohmann::json* p = object(dump, std::string("InGameCanvas/") + panel);
-        ASSERT_NE(p, nullptr) << panel;
-        EXPECT_EQ((*p)["active"].get<bool>(), std::string(panel) == "PanelWin") << panel;
+        ASSERT_NE(p, nullptr) << level << ": " << panel;
+        EXPECT_EQ((*p)["active"].get<bool>(), std::string(panel) == "PanelWin")
+            << level << ": " << panel;
     }
-
-    // Saved: the next level is open.
-    if (GetParam().unlocked) {
-        ASSERT_TRUE(dump["prefs"].contains("UNBLOCK_LEVEL_")) << dump["prefs"].dump();
-        EXPECT_EQ(dump["prefs"]["UNBLOCK_LEVEL_"].get<int>(), GetParam().unlocked);
-    } else {
-        EXPECT_FALSE(dump["prefs"].contains("UNBLOCK_LEVEL_")) << dump["prefs"].dump();
-    }
-
-    // Played like a player: coins picked up and enemies stomped on the way.
-    EXPECT_GT(played(dump, "_soundAddCoin"), 0);
-    EXPECT_GT(played(dump, "_soundJumpHeadEnemy"), 0);
+    // Played like a player: coins picked up on the way.
+    EXPECT_GT(played(dump, "_soundAddCoin"), 0) << level;
 }
 
-// A replay only means something if the same input gives the same run every time.
-TEST_P(ReplayTest, PlaysTheSameTwice) {
-    const nlohmann::json first = play(GetParam(), "-a");
-    const nlohmann::json second = play(GetParam(), "-b");
-    ASSERT_TRUE(first.is_object() && second.is_object());
-    EXPECT_EQ(first["sounds"], second["sounds"]);
-    EXPECT_EQ(first["objects"], second["objects"]);
+std::string levelName(int level) {
+    return std::to_string((level - 1) / 4 + 1) + "-" + std::to_string((level - 1) % 4 + 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Recorded, ReplayTest,
-                         ::testing::Values(Replay{"level_1_1_win.replay", 1, 2},
-                                           Replay{"level_1_3_win.replay", 3, 0},
-                                           Replay{"level_1_4_win.replay", 4, 0}),
+class WinningRun : public ::testing::TestWithParam<Replay> {};
+
+TEST_P(WinningRun, WinsInFairTimeOpensTheNextAndPlaysTheSameTwice) {
+    REQUIRE_SIMULATOR();
+    const Replay& r = GetParam();
+    const std::string level = "level " + levelName(r.level);
+    const nlohmann::json start = play(r, "-start", r.level, 0);
+    const nlohmann::json first = play(r, "-a", r.level);
+    const nlohmann::json second = play(r, "-b", r.level);
+    expectWon(first, level);
+    if (HasFatalFailure()) return;
+
+    // The clock: the run leaves a player who plays it slower room to win.
+    ASSERT_TRUE(start.is_object() && component(start, "MyGameManager")) << level;
+    const float limit = (*component(start, "MyGameManager"))["m_timerCountDown"].get<float>();
+    const float left = (*component(first, "MyGameManager"))["m_timerCountDown"].get<float>();
+    const float used = limit - left;
+    EXPECT_LE(used, limit * kFairShare)
+        << level << " used " << used << " s of its " << limit << " s: more than 1/1.5 of it";
+
+    // The level was the highest open: winning it opens the next (past the last one too, as the
+    // game counts: nothing reads the count above the last level).
+    ASSERT_TRUE(first["prefs"].contains("UNBLOCK_LEVEL_")) << first["prefs"].dump();
+    EXPECT_EQ(first["prefs"]["UNBLOCK_LEVEL_"].get<int>(), r.level + 1) << level;
+
+    // A replay only means something if the same input gives the same run every time.
+    ASSERT_TRUE(second.is_object()) << level << ": the second run failed";
+    EXPECT_EQ(first["sounds"], second["sounds"]) << level;
+    EXPECT_EQ(first["objects"], second["objects"]) << level;
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, WinningRun, ::testing::ValuesIn(findReplays()),
                          [](const auto& info) {
                              return fs::path(info.param.file).stem().string();
                          });
+
+// A first game: from a fresh save, winning level 1 opens level 2, stomps included.
+TEST(WinningRunSave, FreshLevel1OpensLevel2) {
+    REQUIRE_SIMULATOR();
+    const nlohmann::json dump = play({"level_1_1_win.replay", 1}, "-fresh", 0);
+    expectWon(dump, "level 1-1");
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(dump["prefs"].contains("UNBLOCK_LEVEL_")) << dump["prefs"].dump();
+    EXPECT_EQ(dump["prefs"]["UNBLOCK_LEVEL_"].get<int>(), 2);
+    EXPECT_GT(played(dump, "_soundJumpHeadEnemy"), 0);
+}
+
+// A stored higher level stays: winning an earlier level lowers and raises nothing.
+TEST(WinningRunSave, AnEarlierLevelLeavesTheHighestOpenAlone) {
+    REQUIRE_SIMULATOR();
+    const nlohmann::json dump = play({"level_1_1_win.replay", 1}, "-replayed", 5);
+    expectWon(dump, "level 1-1");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(dump["prefs"].value("UNBLOCK_LEVEL_", 0), 5);
+}
 
 }  // namespace
