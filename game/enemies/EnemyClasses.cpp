@@ -10,7 +10,9 @@
 #include "game/enemies/BunnyEnemy.h"
 #include "game/enemies/ChameleonEnemy.h"
 #include "game/enemies/ChickenEnemy.h"
+#include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyCommond.h"
+#include "game/enemies/EnemyGen.h"
 #include "game/enemies/EnemyRino.h"
 #include "game/enemies/Entity.h"
 #include "game/enemies/EntityDataATypeObject.h"
@@ -79,7 +81,9 @@ void registerEnemyClasses() {
     eng::registerStateBehaviour<ChickenAttackBehavior>();
     eng::registerStateBehaviour<ChickenFindPlayerBehaviour>();
     eng::registerStateBehaviour<ChickenHitBehaviour>();
+    eng::registerComponent<Enemy>();
     eng::registerComponent<EnemyCommond>();
+    eng::registerComponent<EnemyGen>();
     eng::registerComponent<EnemyRino>();
     eng::registerStateBehaviour<RinoRunBehaviour>();
     eng::registerStateBehaviour<RinoWaitingAttackBehaviour>();

@@ -1,5 +1,7 @@
 #include "game/hazards/HazardClasses.h"
 
+#include "game/hazards/EnemyFire.h"
+#include "game/hazards/EnemyFireJump.h"
 #include "game/hazards/RockHead.h"
 #include "game/hazards/RockHeadBehaviours.h"
 #include "game/hazards/Rotate.h"
@@ -16,6 +18,8 @@ void registerHazardClasses() {
     eng::registerComponent<SpikedBall>();
     eng::registerComponent<Saw>();
     eng::registerComponent<Rotate>();
+    eng::registerComponent<EnemyFire>();
+    eng::registerComponent<EnemyFireJump>();
 }
 
 }  // namespace game
