@@ -75,6 +75,40 @@ TEST_F(LegacyTest, WalkersWalkAtTheirKindsSpeedTheWayTheyFace) {
     }
 }
 
+// Each kind shows its own look: the animator's "ENEMY_TYPE" is 1-6, the sine flier's is left
+// at 0; the strong one has two points of health.
+TEST_F(LegacyTest, EachKindTellsTheAnimatorWhatItIs) {
+    struct Case {
+        ENUM_ENEMY_TYPE type;
+        int animatorKind;
+        const char* state;
+        int health;
+    };
+    const Case cases[] = {
+        {ENUM_ENEMY_TYPE::ENEMY_NORMAL, 1, "Normal", 1},
+        {ENUM_ENEMY_TYPE::ENEMY_FAST, 2, "Fast", 1},
+        {ENUM_ENEMY_TYPE::ENEMY_STRONG, 3, "Strong", 2},
+        {ENUM_ENEMY_TYPE::ENEMY_JUMP_DONT_DIE, 4, "JumpDontDie", 1},
+        {ENUM_ENEMY_TYPE::ENEMY_WORM_PILE, 5, "WormPile", 1},
+        {ENUM_ENEMY_TYPE::ENEMY_FLY_TOP_DOWN, 6, "FlyTopDown", 1},
+        {ENUM_ENEMY_TYPE::ENEMY_FLY_SIN, 0, "FlySin", 1},
+    };
+    itemStore();
+    std::vector<Enemy*> walkers;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        walkers.push_back(walker({3.f * i, 0.5f}, cases[i].type));
+    frames(2);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        ASSERT_NE(walkers[i]->anim, nullptr);
+        EXPECT_EQ(walkers[i]->anim->getInteger("ENEMY_TYPE"), cases[i].animatorKind) << i;
+        EXPECT_EQ(walkers[i]->anim->currentState(), cases[i].state) << i;
+        EXPECT_EQ(walkers[i]->heath, cases[i].health) << i;
+    }
+    walkers[0]->Die();
+    frames(1);
+    EXPECT_EQ(walkers[0]->anim->currentState(), "NormalDie");
+}
+
 TEST_F(LegacyTest, AWalkerSleepsUntilSeenAndWithoutTheItemStoreForGood) {
     floor(-20, 20);
     Enemy* unseen = walker({0, 0.5f}, ENUM_ENEMY_TYPE::ENEMY_NORMAL);
