@@ -12,6 +12,7 @@
 #include "engine/tween/tween_classes.h"
 #include "engine/ui/ui_classes.h"
 #include "game/ads/AdsClasses.h"
+#include "game/bosses/BossClasses.h"
 #include "game/camera/CameraClasses.h"
 #include "game/enemies/EnemyClasses.h"
 #include "game/hazards/HazardClasses.h"
@@ -50,6 +51,7 @@ void registerAllClasses() {
     registerInterfaceClasses();
     registerMenuClasses();
     registerAdsClasses();
+    registerBossClasses();
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/enemies/EnemyCommond.h"
 #include "game/enemies/EnemyGen.h"
 #include "game/enemies/EnemyRino.h"
+#include "game/enemies/EnemyTemplate.h"
 #include "game/enemies/Entity.h"
 #include "game/enemies/EntityDataATypeObject.h"
 #include "game/enemies/FastRunEnemy.h"
@@ -165,6 +166,7 @@ void registerEnemyClasses() {
     eng::registerStateBehaviour<TrunkHitWallBehaviour>();
     eng::registerStateBehaviour<TrunkHitBehaviour>();
     eng::registerComponent<TurtleEnemy>();
+    eng::registerComponent<EnemyTemplate>();
     eng::registerStateBehaviour<TurtleRunBehaviour>();
     eng::registerStateBehaviour<TurtleHitBehaviour>();
     eng::registerStateBehaviour<TurtleFreezeBehaviour>();

@@ -17,9 +17,10 @@ namespace fs = std::filesystem;
 namespace tools {
 namespace {
 
-// The boss fights end a level without a goal; named here because no level module may know
-// the boss module.
+// The boss fights end a level without a goal. Read through the field registry: the boss
+// headers and the tile headers here cannot be included together.
 constexpr const char* kBossClasses[] = {"EnemyBoss", "Boss"};
+constexpr const char* kFireBossObjectName = "EnemyBoss";
 
 std::set<std::string> stems(const fs::path& folder, const std::string& ext) {
     std::set<std::string> out;
@@ -174,6 +175,51 @@ void pitRule(const eng::TiledMap& map, const std::vector<Placed>& objects,
     }
 }
 
+// A boss the fight cannot be won against: no health to take (the fire boss falls only at
+// exactly 0 in the game's rules, and the jumping boss would lie dead with the level running),
+// a collider the hero's shots do not count (its object has no parent), or a fire boss whose
+// idle state cannot find it (it finds the boss by the name "EnemyBoss").
+void bossHealthRule(const std::string& where, const char* cls, int heath,
+                    std::vector<std::string>& faults) {
+    if (heath <= 0)
+        faults.push_back(where + ": " + cls + ".heath: " + std::to_string(heath) +
+                         ": a boss must start with health above 0, or it can never be beaten");
+}
+
+void bossColliderRule(const std::string& where, const char* cls, eng::SceneObject& boss,
+                      std::vector<std::string>& faults) {
+    for (eng::Collider* c : allOf<eng::Collider>(&boss))
+        if (!c->isTrigger && !c->object().parent())
+            faults.push_back(where + ": " + cls + ": collider on '" + c->object().name() +
+                             "' has no parent object: the hero's shots cannot hurt the boss");
+}
+
+int intField(eng::Component& c, const std::string& name, int fallback) {
+    int value = fallback;
+    c.componentClass().forEachField([&](const eng::FieldInfo& f) {
+        if (f.name != name) return;
+        nlohmann::json v = f.write(c);
+        if (v.is_number()) value = v.get<int>();
+    });
+    return value;
+}
+
+void bossRules(const std::string& where, eng::SceneObject* placedObject,
+               std::vector<std::string>& faults) {
+    eachComponent(*placedObject, [&](eng::Component& c) {
+        const std::string& cls = c.componentClass().name();
+        if (std::find(std::begin(kBossClasses), std::end(kBossClasses), cls) ==
+            std::end(kBossClasses))
+            return;
+        bossHealthRule(where, cls.c_str(), intField(c, "heath", 1), faults);
+        bossColliderRule(where, cls.c_str(), c.object(), faults);
+        if (cls == "EnemyBoss" && c.object().name() != kFireBossObjectName)
+            faults.push_back(where + ": EnemyBoss: named '" + c.object().name() +
+                             "', not 'EnemyBoss': its idle state cannot find it and it stands "
+                             "still");
+    });
+}
+
 }  // namespace
 
 LevelRules::LevelRules(const fs::path& contentRoot, const fs::path& fallback) {
@@ -195,6 +241,7 @@ std::vector<std::string> LevelRules::check(const fs::path& file, const eng::Tile
 
     for (const Placed& p : objects) {
         std::string where = describe(map, *p.source);
+        bossRules(where, p.object, faults);
         eachComponent(*p.object, [&](eng::Component& c) {
             const std::string& cls = c.componentClass().name();
             c.componentClass().forEachField([&](const eng::FieldInfo& f) {

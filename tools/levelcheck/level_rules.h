@@ -2,6 +2,8 @@
 // The game's own rules for level content, on top of what building a map checks:
 //   every map: sound clip fields name clips the content has, animators name graphs it has,
 //     path movers follow a polyline of the map
+//   every map: a boss has health, a collider the hero's shots count, and the fire boss its
+//     name "EnemyBoss"
 //   level maps (Prefabs/GameManager_<world>_<n>.tmj): the hero exactly once, a goal or a boss,
 //     the hero's start inside a camera bounds area, and a death zone below every open pit
 // A pit is a run of columns whose lowest solid cell lies above the level's floor row (the

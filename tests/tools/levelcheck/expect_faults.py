@@ -13,7 +13,7 @@ run = subprocess.run([checker, "--root", root, str(fixtures)], capture_output=Tr
 prefix = str(fixtures) + "/"
 got = [line.replace(prefix, "") for line in run.stdout.splitlines()]
 want = (here / "expected.txt").read_text().splitlines()
-want.append(f"2 file(s) checked, {len(want)} fault(s)")
+want.append(f"3 file(s) checked, {len(want)} fault(s)")
 if got != want or run.returncode != 1:
     print("exit", run.returncode, run.stderr)
     print("--- expected\n" + "\n".join(want) + "\n--- got\n" + "\n".join(got))
