@@ -182,8 +182,8 @@ TEST_F(ItemsTest, AShotHitsOnTheFrameItReachesItsTarget) {
 }
 
 // A stand-in for a boss: it hurts on touch while alive and takes gun hits through its parts.
-class Boss : public eng::Component, public HurtsHeroOnTouch, public TakesGunHits {
-    LP_COMPONENT(Boss, eng::Component)
+class BossStandIn : public eng::Component, public HurtsHeroOnTouch, public TakesGunHits {
+    LP_COMPONENT(BossStandIn, eng::Component)
   public:
     LP_FIELD(bool, isDie, = false);
     int shotsTaken = 0;
@@ -193,18 +193,18 @@ class Boss : public eng::Component, public HurtsHeroOnTouch, public TakesGunHits
 };
 
 struct BossTest : ItemsTest {
-    Boss* boss = nullptr;
+    BossStandIn* boss = nullptr;
     eng::SceneObject* part = nullptr;
     void SetUp() override {
         ItemsTest::SetUp();
-        eng::registerComponent<Boss>();
+        eng::registerComponent<BossStandIn>();
         eng::SceneObject* root = rt.create("BossRoot");
         root->setPosition(eng::Vec2{4, 1});
         part = root->addChild("Body");
         part->setLayer(layer("Enemy"));
         part->add<eng::PhysicsBody>()->bodyType = eng::BodyType::Kinematic;
         part->add<eng::BoxCollision>()->size = {1, 2};
-        boss = part->add<Boss>();
+        boss = part->add<BossStandIn>();
         frames(2);
     }
 };
