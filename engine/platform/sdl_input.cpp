@@ -65,11 +65,49 @@ const char* buttonForPad(uint8_t b) {
     }
 }
 
+// The interface's focus keys (ui_focus.h): fixed, whatever the bindings say, so a menu can
+// always be left with the keys every player tries first.
+const char* navForKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_UP:
+            return "NavUp";
+        case SDLK_DOWN:
+            return "NavDown";
+        case SDLK_LEFT:
+            return "NavLeft";
+        case SDLK_RIGHT:
+            return "NavRight";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return "Submit";
+        default:
+            return nullptr;
+    }
+}
+
+const char* navForPad(uint8_t b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "NavUp";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "NavDown";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "NavLeft";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "NavRight";
+        case SDL_CONTROLLER_BUTTON_A:
+            return "Submit";
+        default:
+            return nullptr;
+    }
+}
+
 void key(const SDL_KeyboardEvent& e, Input& in) {
     bool down = e.type == SDL_KEYDOWN;
     if (e.repeat) return;
     SDL_Keycode k = e.keysym.sym;
     in.key(SDL_GetKeyName(k), down);
+    if (const char* nav = navForKey(k)) in.setButton(nav, down, InputSource::Keyboard);
     const std::string* action = actionForKey(k);
     if (!action) return;
     if (*action == "Left" || *action == "Right") {
@@ -85,6 +123,7 @@ void key(const SDL_KeyboardEvent& e, Input& in) {
 
 void padButton(const SDL_ControllerButtonEvent& e, Input& in) {
     bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+    if (const char* nav = navForPad(e.button)) in.setButton(nav, down, InputSource::Gamepad);
     bool steer = true;
     if (e.button == SDL_CONTROLLER_BUTTON_DPAD_LEFT)
         pad.left = down;

@@ -20,6 +20,8 @@ void UiPressable::applyLook(Color& tint, std::string& frame) const {
     if (interactable && isPressed()) {
         tint = tinted(tint, pressedColor);
         if (!pressedFrame.empty()) frame = pressedFrame;
+    } else if (interactable && focused_) {
+        tint = tinted(tint, focusedColor);
     }
 }
 

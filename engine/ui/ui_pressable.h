@@ -22,11 +22,18 @@ class UiPressable : public Component {
     LP_FIELD(Color, pressedColor, = Color(0.78f, 0.78f, 0.78f, 1.f));
     LP_FIELD(std::string, pressedFrame);  // atlas frame while pressed (empty: same frame)
     LP_FIELD(Color, disabledColor, = Color(0.78f, 0.78f, 0.78f, 0.5f));
+    // Reached with the arrows / d-pad and pressed with Enter / A (ui_focus.h); controls that
+    // only matter during play (the pause button) say false, so steering the hero moves no focus.
+    LP_FIELD(bool, focusable, = true);
+    LP_FIELD(Color, focusedColor, = Color(1.f, 0.9f, 0.45f, 1.f));
 
     // Active in the scene, enabled and interactable: a tap would reach it.
     bool usable() const;
     // Held by a touch that is inside the control now.
     bool isPressed() const { return pressTouch_.has_value() && pointerInside_; }
+    // Holds the keyboard / gamepad focus (set by the interface input).
+    bool isFocused() const { return focused_; }
+    void setFocused(bool on) { focused_ = on; }
     std::optional<int> pressTouch() const { return pressTouch_; }
 
     // Does what a tap does (a click, a flip); false when not usable.
@@ -40,7 +47,10 @@ class UiPressable : public Component {
     void beginPress(int touchId);
     void trackPress(bool inside) { pointerInside_ = inside; }
     void endPress();
-    void onDisable() override { endPress(); }
+    void onDisable() override {
+        endPress();
+        focused_ = false;
+    }
 
   protected:
     virtual void activate() = 0;
@@ -48,6 +58,7 @@ class UiPressable : public Component {
   private:
     std::optional<int> pressTouch_;
     bool pointerInside_ = false;
+    bool focused_ = false;
 };
 
 // Component-wise product: a tint applied over a colour.

@@ -6,6 +6,8 @@
 #include "engine/input/input.h"
 #include "engine/render/ortho_camera.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/ui_input.h"
+#include "engine/ui/ui_world_anchor.h"
 #include "game/progress/score_control.h"
 
 namespace {
@@ -83,10 +85,27 @@ void CameraPanAndZoom::onFrame() {
     }
 
     zoom(in.axis("Mouse ScrollWheel"));
+    followFocus(*camera);
 
     const eng::Vec3 p = object().position();
     object().setPosition({std::clamp(p.x, boundsMin.x, std::max(boundsMin.x, boundsMax.x)),
                           std::clamp(p.y, boundsMin.y, std::max(boundsMin.y, boundsMax.y)), p.z});
+}
+
+void CameraPanAndZoom::followFocus(const eng::OrthoCamera& camera) {
+    // The arrows may lead to a level button off the screen: bring its island into view.
+    eng::UiInput* ui = eng::runtime().system<eng::UiInput>();
+    eng::UiPressable* focused = ui ? ui->focused() : nullptr;
+    eng::UiWorldAnchor* anchor = focused ? focused->get<eng::UiWorldAnchor>() : nullptr;
+    if (!anchor) return;
+    const float halfW = camera.size * camera.aspect(), halfH = camera.size;
+    const eng::Vec2 at = anchor->worldPosition;
+    const eng::Vec3 p = object().position();
+    eng::Vec3 to = p;
+    const float margin = 0.2f * halfH;  // a button at the very edge is not in view
+    if (at.x < p.x - halfW + margin || at.x > p.x + halfW - margin) to.x = at.x;
+    if (at.y < p.y - halfH + margin || at.y > p.y + halfH - margin) to.y = at.y;
+    if (to.x != p.x || to.y != p.y) object().setPosition(to);
 }
 
 void CameraPanAndZoom::CurrentLevelPosition() {

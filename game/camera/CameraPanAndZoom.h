@@ -8,6 +8,7 @@
 
 #include "engine/core/core.h"
 #include "engine/physics/collider.h"
+#include "engine/render/ortho_camera.h"
 
 class CameraPanAndZoom : public eng::Component {
     LP_COMPONENT(CameraPanAndZoom, eng::Component)
@@ -38,6 +39,8 @@ class CameraPanAndZoom : public eng::Component {
     eng::Vec2 maxBound() const { return {boundsMax.x, boundsMax.y}; }
 
   private:
+    void followFocus(const eng::OrthoCamera& camera);
+
     eng::Vec3 touchStart;
     eng::Vec3 boundsMin, boundsMax;
     eng::Vec3 m_BeginCam;
