@@ -149,8 +149,12 @@ void CapsuleCollision::buildFixtures(b2Body* body, Vec2 relPos, float relRot, Ve
         addFixture(body, &c);
     }
     if (half > kMinExtent) {
+        // Box2D grows every polygon by its skin (b2_polygonRadius); a box as wide as the circles
+        // would stand out of them by that much and make a ledge at each end. Inset, its skin
+        // meets the circles' tangents exactly: one smooth outline.
         b2PolygonShape box;
-        float hx = vertical ? r : half, hy = vertical ? half : r;
+        float inner = std::max(kMinExtent, r - b2_polygonRadius);
+        float hx = vertical ? inner : half, hy = vertical ? half : inner;
         box.SetAsBox(hx, hy, toB2(center), relRot * kDegToRad);
         addFixture(body, &box);
     }

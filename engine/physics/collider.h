@@ -81,7 +81,8 @@ class CircleCollision : public Collider {
 enum class CapsuleDirection { Vertical, Horizontal };
 LP_ENUM_NAMES(CapsuleDirection, "Vertical", "Horizontal");
 
-// Two half circles joined by a box, `size` across its whole extent.
+// Two half circles joined by straight sides, `size` across its whole extent; the outline is
+// smooth, so nothing can rest on where the ends meet the sides.
 class CapsuleCollision : public Collider {
     LP_COMPONENT(CapsuleCollision, Collider)
   public:

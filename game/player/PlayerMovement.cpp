@@ -50,6 +50,7 @@ void PlayerMovement::onFrame() {
         if (input.held("Fire1")) fireHeldThroughPause_ = true;
         return;
     }
+    const double now = eng::gameClock().time();
     // 2.
     moveInput = input.axis("Horizontal");
     // 3.
@@ -61,6 +62,10 @@ void PlayerMovement::onFrame() {
         isGrounded = true;
         playClip(GameClip::JumpOnGround);
     }
+    if (isGrounded) {
+        lastGroundedTime_ = now;
+        leftGroundByJump_ = false;
+    }
     // 5.
     isTouchingFront = sensorTouches(frontCheck, whatIsLayerCanJump, /*oneWay=*/false);
     // 6. Sliding needs the stick pushed into the wall while falling beside it.
@@ -69,14 +74,25 @@ void PlayerMovement::onFrame() {
     wallSliding = isTouchingFront && !isGrounded && vy < 0 && pushingForward;
     // 7. Only requests here: the jumps happen at the next physics step.
     if (input.pressed("Jump")) {
-        if (isGrounded && input.axis("Vertical") <= -kDownTilt && dropThroughPlanks())
+        if (isGrounded && input.axis("Vertical") <= -kDownTilt && dropThroughPlanks()) {
             isGrounded = false;
-        else if (isGrounded)
+            leftGroundByJump_ = true;  // dropped on purpose: no jump back from the planks
+        } else if (isGrounded || coyoteJumpAllowed(vy)) {
             isJumping = true;
-        else if (wallSliding || isTouchingFront)
+            groundJump_ = true;
+        } else if (wallSliding || isTouchingFront) {
             walljumping = true;
-        else if (second_jump == 1)
+        } else if (second_jump == 1) {
             isJumping = true;
+        } else {
+            bufferedJumpTime_ = now;  // nothing to do in the air: kept for the landing
+        }
+    }
+    if (isGrounded && !isJumping && jumpBufferTime > 0 &&
+        now - bufferedJumpTime_ <= jumpBufferTime) {
+        isJumping = true;
+        groundJump_ = true;
+        bufferedJumpTime_ = -1e9;
     }
     // 8. A press that began while paused is not a shot.
     if (input.released("Fire1")) {
@@ -106,17 +122,25 @@ void PlayerMovement::onPhysicsStep() {
         if (std::fabs(v.x) > speed) v.x = speed * moveInput;
     }
     rb->setVelocity(v);
-    // 3. Jump.
+    // 3. Jump. One from the ground always leaves the air jump, whatever the count was.
+    const bool jumpedNow = isJumping;
     if (isJumping) {
         rb->setVelocity({0, jumpForce});
         isJumping = false;
-        second_jump += 1;
+        second_jump = groundJump_ ? 1 : second_jump + 1;
+        groundJump_ = false;
+        leftGroundByJump_ = true;
         playClip(GameClip::Jump1);
     }
-    // 4. Wall slide: a floor under the falling speed, no ceiling.
+    // 4. Wall slide: a floor under the falling speed, no ceiling. The world adds this step's
+    //    gravity after us, so the floor sits that much higher: the hero then moves, and reads,
+    //    never faster than wallSlidingSpeed.
     if (wallSliding) {
+        const float gravityStep =
+            -eng::PhysicsWorld::get().gravity().y * rb->gravityScale * eng::gameClock().dt();
+        const float floorSpeed = std::min(0.f, -wallSlidingSpeed + gravityStep);
         eng::Vec2 w = rb->velocity();
-        if (w.y < -wallSlidingSpeed) rb->setVelocity({w.x, -wallSlidingSpeed});
+        if (w.y < floorSpeed) rb->setVelocity({w.x, floorSpeed});
     }
     // 5. Wall jump: a push away from the wall, never faster upward than a jump.
     if (walljumping) {
@@ -126,19 +150,31 @@ void PlayerMovement::onPhysicsStep() {
         if (w.y > jumpForce) rb->setVelocity({w.x, jumpForce});
         second_jump = 1;
         walljumping = false;
+        leftGroundByJump_ = true;
     }
-    // 6.
+    // 6. A jump made on the landing step keeps the count it just set.
+    const int count = second_jump;
     DustWhenJumpToGround();
+    if (jumpedNow) second_jump = count;
 }
 
 void PlayerMovement::AutoJumpWhenAttackEnemy() {
-    second_jump = 0;
+    // The bounce gives one air jump again.
+    second_jump = 1;
+    leftGroundByJump_ = true;
     if (rb) rb->setVelocity({0, jumpForce / kBounceDivisor});
 }
 
 void PlayerMovement::dropRequests() {
     moveInput = 0;
     isJumping = walljumping = wallSliding = false;
+    groundJump_ = false;
+    bufferedJumpTime_ = -1e9;
+}
+
+bool PlayerMovement::coyoteJumpAllowed(float vy) const {
+    if (coyoteTime <= 0 || leftGroundByJump_ || vy > 0) return false;
+    return eng::gameClock().time() - lastGroundedTime_ <= coyoteTime;
 }
 
 void PlayerMovement::MysetParamAnim(const std::string& namstace) {
@@ -199,7 +235,7 @@ void PlayerMovement::NewFlip() {
 void PlayerMovement::checkState() {
     const float vy = rb ? rb->velocity().y : 0.f;
     if (isJumping || walljumping) {
-        MysetParamAnim(second_jump == 1 ? "IsDoubleJump" : "IsJump");
+        MysetParamAnim(second_jump == 1 && !groundJump_ ? "IsDoubleJump" : "IsJump");
     } else if (wallSliding) {
         MysetParamAnim("IsSlideWall");
     } else if (!isGrounded) {

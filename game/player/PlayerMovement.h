@@ -11,7 +11,16 @@
 // so a jump pressed in one frame happens at the next physics step, before the world steps.
 //
 // Jump counting (`second_jump`): 0 on the ground, 1 after the first jump (one air jump left),
-// 2 when none is left. Walking off a ledge leaves 0: no air jump. A wall jump leaves 1.
+// 2 when none is left. Walking off a ledge leaves 0: no air jump. A wall jump and a stomp
+// bounce leave 1. A jump from the ground always leaves 1, also on the frame of a landing.
+//
+// Forgiving timing, two content windows (0 turns each off, and the hero then jumps exactly on
+// the frame's state): a press that could do nothing in the air is kept for `jumpBufferTime`
+// and jumps as soon as the feet touch; for `coyoteTime` after walking off an edge (not after a
+// jump, and not while rising) a press is still a jump from the ground.
+//
+// While the game is paused (time stands still) the hero reads no input at all, and a Fire1
+// held down through the pause does not fire when it is let go afterwards.
 //
 // Damage, death and revival are in PlayerDamage.cpp; items and the gun in PlayerItems.cpp.
 
@@ -91,6 +100,8 @@ class PlayerMovement : public eng::Component, public HeroView {
     LP_FIELD(bool, walljumping, = false);  // a wall jump is requested for the next step
   public:
     LP_FIELD(int, second_jump, = 0);
+    LP_FIELD(float, jumpBufferTime, = 0.1f);  // seconds a press waits for the feet to touch
+    LP_FIELD(float, coyoteTime, = 0.08f);     // seconds after leaving an edge a jump still counts
 
     // ---- lifecycle
     void onCreate() override;
@@ -151,6 +162,7 @@ class PlayerMovement : public eng::Component, public HeroView {
   private:
     // Clears what the stick and the buttons asked for (death, revival).
     void dropRequests();
+    bool coyoteJumpAllowed(float vy) const;
     void NewFlip();
     void checkState();
     void DustWhenJumpToGround();
@@ -163,5 +175,9 @@ class PlayerMovement : public eng::Component, public HeroView {
     eng::Vec2 pointOf(const eng::Ref<eng::SceneObject>& point) const;
     eng::CapsuleCollision* capsule() const;
 
+    bool groundJump_ = false;            // the requested jump leaves from the ground
+    double lastGroundedTime_ = -1e9;     // game time the feet last touched (sensor)
+    bool leftGroundByJump_ = false;      // no coyote jump after a jump
+    double bufferedJumpTime_ = -1e9;     // game time of a press kept for the landing
     bool fireHeldThroughPause_ = false;  // a Fire1 press that began while paused
 };

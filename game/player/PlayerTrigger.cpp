@@ -38,6 +38,15 @@ void PlayerTrigger::hurtHero() {
     player->callBackFlashSprite();
 }
 
+eng::Vec2 PlayerTrigger::feetBoxSize() const {
+    // As wide as the hero's touch area at least: whatever that touches below the feet is
+    // under the hero, so landing on the visible top of an enemy is always a stomp.
+    eng::Vec2 size = kFeetBoxSize;
+    if (auto* area = get<eng::BoxCollision>(); area && area->isTrigger)
+        size.x = std::max(size.x, area->bounds().size().x);
+    return size;
+}
+
 void PlayerTrigger::onTriggerEnter(eng::Collider& other) {
     if (hero_services::levelFinished()) return;
     if (!player) return;
@@ -66,11 +75,13 @@ void PlayerTrigger::ColliTriggerNewEnemy(eng::Collider& other) {
     const eng::Vec2 feet =
         player->feetPos ? player->feetPos->position2() : player->object().position2();
     const std::vector<eng::Collider*> underFeet = eng::Physics::overlapBoxAll(
-        {feet.x, feet.y - kFeetBoxDrop}, kFeetBoxSize, kFeetBoxAngle, whatIsEnemy);
+        {feet.x, feet.y - kFeetBoxDrop}, feetBoxSize(), kFeetBoxAngle, whatIsEnemy);
     const bool isCollitionTop =
         std::find(underFeet.begin(), underFeet.end(), &other) != underFeet.end();
 
-    // 2. Entity enemies answer for themselves.
+    // 2. Entity enemies answer for themselves. The rule for a flashing (invulnerable) hero:
+    //    it still stomps, since landing on an enemy is the player's own doing, and the bounce
+    //    carries it clear of the enemy; only the hit it would take is skipped below.
     if (entity && !player->isDie) {
         const int result = entity->getAndSetAttack(1, isCollitionTop, heroX > otherX, star);
         if (result >= 1) {

@@ -4,8 +4,9 @@
 // trigger and acts once per collider that enters it; staying in contact repeats nothing.
 //
 // Stomp or side is decided by the feet box alone: the enemy's collider counts as struck from
-// above when it reaches into the 0.6 x 0.4 box centred 0.25 below the hero's feet sensor,
-// whatever the hero's vertical speed. Enemies built on Entity settle the contact themselves
+// above when it reaches into the box centred 0.25 below the hero's feet sensor, 0.4 high and
+// 0.6 wide or as wide as this trigger, whatever the hero's vertical speed. A flashing hero
+// still stomps (see ColliTriggerNewEnemy). Enemies built on Entity settle the contact themselves
 // and answer with what the hero does. On the "Enemy" layer, anything that HurtsHeroOnTouch
 // (hazards, bosses, projectiles) hurts the hero; anything on the "Trap" layer does too.
 
@@ -33,4 +34,5 @@ class PlayerTrigger : public eng::Component {
     // callbackHurt, then one more flash alongside the one it starts.
     void hurtHero();
     bool heroSafe() const;  // invulnerable or dead
+    eng::Vec2 feetBoxSize() const;
 };

@@ -189,3 +189,22 @@ TEST_F(World, RebuildingACollidersShapesKeepsItsTouches) {
         EXPECT_EQ(log->exits, c.stillInArea ? 0 : 1);
     }
 }
+// A box set down on a capsule's shoulder, where the round end meets the straight side, falls
+// past it to the floor: the outline has no corner to rest on.
+TEST_F(World, NothingRestsOnACapsulesShoulder) {
+    ground({0, -0.5f}, {20, 1});
+    SceneObject* hero = rt.create("hero");
+    hero->setLayer(kGround);
+    hero->setPosition(Vec2{0, 0.55f});
+    hero->add<CapsuleCollision>()->size = {0.7f, 1.1f};  // round ends from 0.75 up
+    for (float edge : {0.36f, 0.365f, -0.36f}) {
+        SCOPED_TRACE(edge);
+        // Its near bottom corner just outside the capsule, level with the top circle's centre.
+        SceneObject* b = box({edge + (edge > 0 ? 0.4f : -0.4f), 0.78f});
+        b->get<BoxCollision>()->size = {0.8f, 0.8f};
+        b->get<BoxCollision>()->offset = {0, 0.4f};
+        rt.run(80);
+        EXPECT_LT(b->position().y, 0.05f);
+        b->setActive(false);
+    }
+}

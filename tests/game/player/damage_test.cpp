@@ -158,7 +158,7 @@ TEST_F(ContactTest, LandingOnAnEnemyStompsItAndBouncesTheHero) {
     EXPECT_EQ(enemy->currentHealth, 2);
     EXPECT_TRUE(enemy->anim->getBool("IsHit"));
     EXPECT_NEAR(bounce, hero->jumpForce / 1.7f, 1e-3);
-    EXPECT_EQ(hero->second_jump, 0);
+    EXPECT_EQ(hero->second_jump, 1);  // one air jump again
     EXPECT_FALSE(hero->isHurtSplash);
     EXPECT_EQ(played("_soundJumpHeadEnemy"), 1);
 }
@@ -208,6 +208,39 @@ TEST_F(ContactTest, TurningInTheStompFrameStompsOnce) {
     }
     EXPECT_EQ(enemy->currentHealth, 2);
     EXPECT_EQ(played("_soundJumpHeadEnemy"), 1);
+}
+
+// The rule for a flashing hero: it still stomps (and bounces), it is only spared the hits.
+TEST_F(ContactTest, AFlashingHeroStillStomps) {
+    makeBig();
+    hero->callbackHurt();
+    ASSERT_TRUE(hero->isHurtSplash);
+    hero->object().setPosition(eng::Vec2{3, 3});
+    for (int i = 0; i < 60 && enemy->currentHealth == 3; ++i) frame(held);
+    EXPECT_EQ(enemy->currentHealth, 2);
+    EXPECT_GT(body().velocity().y, 0);
+    EXPECT_FALSE(hero->isDie);
+}
+
+// Landing anywhere on the top of an enemy stomps it, out to the corners of its touch area.
+TEST_F(ContactTest, LandingOnTheTopCornerOfAnEnemyStomps) {
+    for (float dx : {0.72f, 0.76f, -0.74f}) {
+        SCOPED_TRACE(dx);
+        EnemyCommond* target = walker({-10, 0}, 3);
+        target->object().get<eng::SpriteAnimator>()->setEnabled(false);
+        target->object().get<eng::PhysicsBody>()->bodyType = eng::BodyType::Kinematic;
+        frames(2);
+        hero->object().setPosition(eng::Vec2{-10 + dx, 2.5f});
+        body().setVelocity({0, 0});
+        for (int i = 0; i < 60 && target->currentHealth == 3 && !hero->isDie; ++i) frame(held);
+        EXPECT_EQ(target->currentHealth, 2);
+        EXPECT_FALSE(hero->isDie);
+        EXPECT_FALSE(hero->isHurtSplash);
+        if (hero->isDie) hero->Revise();
+        target->object().setActive(false);
+        hero->object().setPosition(eng::Vec2{0, 0.6f});
+        seconds(2.5f);
+    }
 }
 
 TEST_F(ContactTest, ASideTouchHurtsOnceWhileTheHeroFlashes) {

@@ -134,8 +134,10 @@ TEST_F(WallTest, HoldingTowardTheWallWhileFallingSlidesSlowly) {
         }
     }
     EXPECT_GT(sliding, 30);
-    // Capped at wallSlidingSpeed at each step; the world then adds one step of gravity.
-    EXPECT_GE(slowest, -2.f - kGravity * 0.02f - 1e-3f);
+    // Never faster than wallSlidingSpeed, as the body (and the state dump) reads it after the
+    // world's step, gravity included.
+    EXPECT_GE(slowest, -2.f - 1e-3f);
+    EXPECT_LT(slowest, -2.f + 0.05f);
     EXPECT_TRUE(hero->heroAnimator()->getBool("IsSlideWall") || hero->isGrounded);
 }
 
@@ -227,9 +229,163 @@ TEST_F(MovementTest, AStompBounceGivesBackTheAirJump) {
     tapJump();
     ASSERT_EQ(hero->second_jump, 2);
     hero->AutoJumpWhenAttackEnemy();
-    EXPECT_EQ(hero->second_jump, 0);
+    EXPECT_EQ(hero->second_jump, 1);
     EXPECT_NEAR(body().velocity().y, hero->jumpForce / 1.7f, 1e-4);
     EXPECT_EQ(body().velocity().x, 0);
+    // The air jump it gave back, and then none.
+    frames(10);
+    tapJump();
+    EXPECT_EQ(hero->second_jump, 2);
+    EXPECT_GT(body().velocity().y, hero->jumpForce / 1.7f);
+    const float vy = body().velocity().y;
+    tapJump();
+    EXPECT_LT(body().velocity().y, vy);
+}
+
+}  // namespace
+}  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+// ---- forgiving jump timing: a press kept for the landing, a jump just after an edge
+
+struct TimingTest : HeroWorld {
+    // Drops the hero with no air jump left from `height`; presses Jump once the feet are below
+    // `pressAt` above the floor; true when it jumped (rose again) after touching down.
+    bool dropAndPress(float height, float pressAt) {
+        hero->object().setPosition(eng::Vec2{0, height + 0.56f});
+        body().setVelocity({0, 0});
+        hero->second_jump = 2;
+        frames(1);
+        bool pressed = false, landed = false;
+        for (int i = 0; i < 120; ++i) {
+            Controls c = held;
+            if (!pressed && feetY() < pressAt) c.jump = pressed = true;
+            frame(c);
+            landed = landed || hero->isGrounded;
+            if (landed && body().velocity().y > 1) return true;
+            if (landed && i > 100) break;
+        }
+        return false;
+    }
+};
+
+TEST_F(TimingTest, APressJustBeforeLandingJumpsOnLandingWithinTheBuffer) {
+    floor(-10, 10);
+    spawnHero({0, 0});
+    struct Case {
+        float buffer, pressAt;
+        bool jumps;
+    };
+    // Falling from 4 the hero meets the floor at about 15 units/s: 0.5 up is ~0.03 s early,
+    // 2.5 up ~0.2 s.
+    const Case cases[] = {{0.1f, 0.5f, true}, {0.1f, 2.5f, false}, {0.f, 0.5f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "buffer " << c.buffer << ", press at " << c.pressAt);
+        hero->jumpBufferTime = c.buffer;
+        eng::Audio::clearRecord();
+        EXPECT_EQ(dropAndPress(4, c.pressAt), c.jumps);
+        EXPECT_EQ(played("_soundJump1"), c.jumps ? 1 : 0);
+        if (c.jumps) EXPECT_EQ(hero->second_jump, 1);  // a jump from the ground
+        seconds(1.5f);
+    }
+}
+
+TEST_F(TimingTest, AJumpJustAfterWalkingOffAnEdgeIsAGroundJump) {
+    floor(-10, 1);
+    struct Case {
+        float coyote;
+        int framesLate;
+        bool jumps;
+    };
+    const Case cases[] = {{0.08f, 2, true}, {0.08f, 8, false}, {0.f, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "coyote " << c.coyote << ", late " << c.framesLate);
+        spawnHero({0, 0});
+        hero->coyoteTime = c.coyote;
+        held.horizontal = 1;
+        for (int i = 0; i < 60 && hero->isGrounded; ++i) frame(held);
+        ASSERT_FALSE(hero->isGrounded);
+        frames(c.framesLate - 1);
+        tapJump();
+        EXPECT_EQ(body().velocity().y > 0, c.jumps);
+        EXPECT_EQ(hero->second_jump, c.jumps ? 1 : 0);
+        if (c.jumps) {  // and the air jump is still there
+            tapJump();
+            EXPECT_EQ(hero->second_jump, 2);
+        }
+        held.horizontal = 0;
+        hero->object().setActive(false);
+    }
+}
+
+// Pressing Jump on the very frame of landing jumps from the ground and keeps the air jump.
+// Presses come every other frame, drop after drop, until a drop lands on a press frame.
+TEST_F(TimingTest, AJumpOnTheLandingFrameKeepsTheAirJump) {
+    floor(-10, 10);
+    spawnHero({0, 0});
+    hero->jumpBufferTime = 0;
+    hero->coyoteTime = 0;
+    int covered = 0;
+    for (int phase = 0; phase < 8 && covered == 0; ++phase) {
+        SCOPED_TRACE(phase);
+        hero->object().setPosition(eng::Vec2{0, 3.56f});
+        body().setVelocity({0, 0});
+        hero->second_jump = 2;
+        frames(1);
+        for (int i = 0; i < 120; ++i) {
+            Controls c = held;
+            c.jump = (i + phase) % 2 == 0;
+            const bool wasGrounded = hero->isGrounded;
+            frame(c);
+            if (!wasGrounded && hero->isGrounded) {
+                if (!c.jump) break;  // landed between presses: the other phase covers it
+                frame(held);
+                frame(held);
+                ++covered;
+                EXPECT_GT(body().velocity().y, 1);
+                EXPECT_EQ(hero->second_jump, 1);
+                break;
+            }
+        }
+        seconds(1.5f);
+    }
+    EXPECT_EQ(covered, 1);
+}
+
+// ---- nothing reaches the hero while paused
+
+TEST_F(MovementTest, WhatIsPressedWhilePausedNeverActsOnTheHero) {
+    floor(-10, 10);
+    camera({0, 2});
+    spawnHero({0, 0});
+    PlayerEffect::instance->m_CountGun = 3;
+    eng::gameClock().setTimeScale(0);
+    Controls c;
+    c.horizontal = -1;
+    c.jump = true;
+    c.fire = true;
+    frame(c);  // turn, jump, fire: all pressed while paused
+    c.jump = false;
+    c.fire = false;
+    frame(c);  // fire let go while paused
+    c.fire = true;
+    frames(3);
+    frame(c);  // fire pressed again, held through the resume
+    eng::gameClock().setTimeScale(1);
+    frame({0, false, true});
+    frame({0, false, false});  // let go after the resume
+    frames(10);
+    EXPECT_TRUE(hero->facingRight);
+    EXPECT_EQ(hero->second_jump, 0);
+    EXPECT_NEAR(body().velocity().y, 0, 0.05f);
+    EXPECT_EQ(PlayerEffect::instance->m_CountGun, 3);
+    EXPECT_EQ(played("_soundJump1"), 0);
+    EXPECT_EQ(played("_soundFire"), 0);
+    // Pressed after the resume: acts.
+    tapJump();
+    EXPECT_EQ(hero->second_jump, 1);
 }
 
 }  // namespace
