@@ -136,6 +136,8 @@ TEST_F(PlatformTest, ATrampolineThrowsFromAboveOnlyAndLeavesNoAirJump) {
     frames(2);
     EXPECT_LT(body().velocity().y, 22 - 2) << "no jump in the air";
     EXPECT_GT(hero->object().position().y, y);
+    // Still high in the air: the press kept for a landing runs out before the hero is moved.
+    frames(10);
 
     // From the side: walking into it does nothing.
     hero->object().setPosition(eng::Vec2{3, 1.6f});
