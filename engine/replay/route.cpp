@@ -187,6 +187,17 @@ void RouteRunner::fail(int line, const std::string& why) {
     error_ = route_.file() + ":" + std::to_string(line) + ": " + why;
 }
 
+std::string RouteRunner::heroText(const RouteHero* hero) const {
+    if (!hero) return "no hero";
+    return "hero at " + shortNumber(hero->x) + ", " + shortNumber(hero->y) +
+           (hero->grounded ? ", grounded" : ", in the air");
+}
+
+void RouteRunner::levelLost(int64_t frame, const RouteHero* hero) {
+    fail(currentLine(),
+         "level lost at frame " + std::to_string(frame) + " (" + heroText(hero) + ")");
+}
+
 bool RouteRunner::waitMet(const RouteStep& s, int64_t frame, const RouteHero* hero) const {
     using W = RouteStep::Wait;
     switch (s.wait) {
@@ -271,12 +282,8 @@ std::vector<InputEvent> RouteRunner::step(int64_t frame, const RouteHero* hero) 
         if (waitStart_ < 0) waitStart_ = frame;
         if (!met_ && !waitMet(s, frame, hero)) {
             if (s.wait != RouteStep::Wait::Frames && frame - waitStart_ >= kWaitLimit) {
-                std::string where = "no hero";
-                if (hero)
-                    where = "hero at " + shortNumber(hero->x) + ", " + shortNumber(hero->y) +
-                            (hero->grounded ? ", grounded" : ", in the air");
                 fail(s.line, "'" + s.waitText + "' not met by frame " + std::to_string(frame) +
-                                 " (" + where + ")");
+                                 " (" + heroText(hero) + ")");
             }
             break;
         }

@@ -82,6 +82,9 @@ class RouteRunner {
     // Always at least "axis Horizontal 0", so the derived script ends where the level does.
     std::vector<InputEvent> finish(int64_t frame);
 
+    // The level ended without a win (a fall, the clock) with the hero alive: the route fails.
+    void levelLost(int64_t frame, const RouteHero* hero);
+
     bool done() const { return next_ >= route_.steps().size(); }
     bool failed() const { return !error_.empty(); }
     // One line: "file:line: 'at x >= 40' not met by frame 2331 (hero at 37.2, 4.1, grounded)".
@@ -93,6 +96,7 @@ class RouteRunner {
     int currentLine() const;
 
   private:
+    std::string heroText(const RouteHero* hero) const;
     bool waitMet(const RouteStep& s, int64_t frame, const RouteHero* hero) const;
     bool act(const RouteStep& s, int64_t frame, std::vector<InputEvent>& out);
     void fail(int line, const std::string& why);

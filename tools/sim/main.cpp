@@ -13,7 +13,8 @@
 // settles, the runtime runs one frame of --dt seconds. A route (engine/replay/route.h) is played
 // against the live hero instead of a fixed script; --record writes the input it applied, the
 // frame-exact replay of that run. Without --frames a route's run ends 240 frames after the
-// level is over; a route that fails (a wait not met, the hero dead) is one line and status 1. Usage
+// level is over; a route that fails (a wait not met, the hero dead, the level lost) is one line
+// and status 1. Usage
 // errors exit 2 with one line on stderr; --help (-h) prints the usage and exits 0.
 
 #include <SDL.h>
@@ -44,6 +45,7 @@
 #include "engine/replay/route.h"
 #include "engine/ui/ui_find.h"
 #include "game/app/game_boot.h"
+#include "game/level/MyGameManager.h"
 #include "game/roles/HeroView.h"
 
 namespace {
@@ -231,6 +233,8 @@ int main(int argc, char** argv) {
             std::vector<eng::InputEvent> events;
             if (levelOverAt < 0 && h && !h->dead && hero->levelOver()) {
                 levelOverAt = f;
+                if (MyGameManager::instance && MyGameManager::instance->isLost())
+                    route->levelLost(f, &*h);
                 events = route->finish(f);
                 if (!o.framesGiven) end = f + kAfterLevelOver;
             } else if (levelOverAt < 0) {

@@ -156,6 +156,14 @@ TEST(RouteRunner, FailsWithOneLine) {
         });
         EXPECT_EQ(dead.runner.error(), d.error);
     }
+
+    // A level lost alive (a fall into a death zone, the clock) is a failure too.
+    RouteRunner fell(parsed("right\nat x >= 9 jump\n"));
+    const RouteHero falling{8.5f, -3.f, false, false};
+    fell.step(0, &falling);
+    fell.levelLost(40, &falling);
+    EXPECT_EQ(fell.error(),
+              "level_2_1.route:2: level lost at frame 40 (hero at 8.5, -3, in the air)");
 }
 
 TEST(RouteRunner, FinishLetsGoOfEverythingAndEndsTheRoute) {
