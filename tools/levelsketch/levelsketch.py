@@ -151,6 +151,7 @@ class Sketch:
         self.theme, self.time, self.color = "grassland", 180.0, None
         self.legend = {c: (name, []) for c, name in BUILTIN_LEGEND.items()}
         self.bounds, self.settings, self.rows, self.notes = [], [], [], []
+        self.grid = None  # (cell size, clearance) of the level's path grid, for chasing flyers
         self._read()
 
     def _read(self):
@@ -194,6 +195,8 @@ class Sketch:
             elif words[0] == "bounds" and len(words) in (5, 6):
                 cells = [typed("int", w, where) for w in words[1:5]]
                 self.bounds.append((words[5] if len(words) == 6 else f"Area{len(self.bounds) + 1}", cells))
+            elif words[0] == "grid" and len(words) in (1, 3):
+                self.grid = tuple(typed("float", w, where) for w in words[1:]) or (0.5, 0.3)
             elif words[0] == "set" and len(words) >= 3:
                 # set TEMPLATE-OR-OBJECT key=value ...: fields of the generated objects
                 self.settings.append((words[1], words[2:], where))
@@ -406,6 +409,13 @@ class MapWriter:
                            "properties": [{"name": "index", "type": "int", "value": s.world}]})
         self.add("Level", {"name": "ItemSpriteCollection", "type": "ItemSpriteCollection", "point": True,
                            "x": 72.0, "y": base, "width": 0, "height": 0})
+        if s.grid:
+            # The whole map, sky included: bats hang and fly above the ground's outline.
+            self.add("Level", {"name": "PathGrid", "type": "PathGrid", "point": True, "x": px_w / 2,
+                               "y": px_h / 2, "width": 0, "height": 0, "properties": [
+                                   {"name": "size", "type": "string", "value": f"{self.w}, {self.h}"},
+                                   {"name": "cellSize", "type": "float", "value": s.grid[0]},
+                                   {"name": "clearance", "type": "float", "value": s.grid[1]}]})
         bounds = s.bounds or [("MainArea", [0, max(0, self.h - 16), self.w - 1, self.h - 2])]
         for name, (c0, r0, c1, r1) in bounds:
             self.add("Level", {"template": "../templates/CameraBoundConfig.tj", "x": c0 * TILE, "y": r0 * TILE,

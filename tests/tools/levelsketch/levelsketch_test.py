@@ -14,6 +14,7 @@ TOOL, CHECKER, ASSETS = sys.argv[1:4]
 GOOD = """# A pit, a door up to a ledge, a mover.
 theme forest
 time 60
+grid
 legend
 k SnailEnemy EntityDataATypeObject.beginDirection=1
 D Door to=d
@@ -75,6 +76,8 @@ class LevelSketch(unittest.TestCase):
         mover = next(o for o in objs.values() if o.get("name") == "MovingPlatform")
         track = objs[next(p["value"] for p in mover["properties"] if p["name"] == "path")]
         self.assertEqual(track["polyline"][-1], {"x": 48, "y": 0})
+        grid = next(o for o in objs.values() if o.get("type") == "PathGrid")
+        self.assertEqual((grid["x"], grid["y"]), (m["width"] * 8, m["height"] * 8))
         snail = next(o for o in objs.values() if o.get("name") == "SnailEnemy")
         self.assertEqual(snail["properties"][0]["type"], "int")
         check = subprocess.run([CHECKER, "--root", self.root, os.path.join(self.folder, "GameManager_9_1.tmj")],
