@@ -65,6 +65,7 @@ CENTERED = {"GemBehaviour"}
 # Short names a legend may use instead of a template's file name.
 ALIASES = {"Hero": "PlayerMovement", "Coin": "GemBehaviour", "Box": "BoxBehaviour"}
 BUILTIN_LEGEND = {"S": "Hero", "G": "Goal", "o": "Coin", "?": "Box"}
+COMMENT = re.compile(r"\s#(?:\s|$)")
 
 
 class SketchError(Exception):
@@ -163,7 +164,8 @@ class Sketch:
             if section == "map":
                 self.rows.append(raw.rstrip())
                 continue
-            line = raw.split(" #", 1)[0].strip() if not raw.lstrip().startswith("#") else ""
+            # A comment is " # ..." (a colour like #ff3f7a6a is a value, not a comment).
+            line = COMMENT.split(raw, 1)[0].strip() if not raw.lstrip().startswith("#") else ""
             if raw.lstrip().startswith("#"):
                 if section == "head":
                     self.notes.append(raw.lstrip()[1:].strip())
@@ -178,7 +180,7 @@ class Sketch:
                 if len(raw) < 2 or raw[1] != " ":
                     raise SketchError(f"{where}: a legend line is one character, a space, a template")
                 char = raw[0]
-                words = raw[2:].split(" #", 1)[0].split()
+                words = COMMENT.split(raw[2:], 1)[0].split()
                 if not words:
                     raise SketchError(f"{where}: '{char}' names no template")
                 if char in DECO or char in "#=B ":

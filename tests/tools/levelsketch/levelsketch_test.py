@@ -15,6 +15,7 @@ GOOD = """# A pit, a door up to a ledge, a mover.
 theme forest
 time 60
 grid
+color #ff102030  # a colour is a value, the rest a comment
 legend
 k SnailEnemy EntityDataATypeObject.beginDirection=1
 D Door to=d
@@ -78,6 +79,9 @@ class LevelSketch(unittest.TestCase):
         self.assertEqual(track["polyline"][-1], {"x": 48, "y": 0})
         grid = next(o for o in objs.values() if o.get("type") == "PathGrid")
         self.assertEqual((grid["x"], grid["y"]), (m["width"] * 8, m["height"] * 8))
+        manager = next(o for o in objs.values() if o.get("name") == "GameManager")
+        self.assertIn({"name": "m_ColorBGcamera", "type": "color", "value": "#ff102030"},
+                      manager["properties"])
         snail = next(o for o in objs.values() if o.get("name") == "SnailEnemy")
         self.assertEqual(snail["properties"][0]["type"], "int")
         check = subprocess.run([CHECKER, "--root", self.root, os.path.join(self.folder, "GameManager_9_1.tmj")],
