@@ -177,6 +177,19 @@ Vec2 mousePosition(int x, int y) {
 
 }  // namespace
 
+std::string SdlInput::describeBindings() {
+    std::string out;
+    for (const char* action : {"Left", "Right", "Down", "Jump", "Fire1", "Back"}) {
+        auto it = bindings.find(action);
+        if (it == bindings.end() || it->second.empty()) continue;
+        std::string line = std::string(action == std::string("Fire1") ? "Fire" : action) + ":";
+        for (size_t i = 0; i < it->second.size(); ++i)
+            line += (i ? ", " : " ") + std::string(SDL_GetKeyName(it->second[i]));
+        out += (out.empty() ? "" : "\n") + line;
+    }
+    return out;
+}
+
 bool SdlInput::loadBindings(const std::string& path) {
     std::ifstream in(path);
     if (!in) {

@@ -10,6 +10,9 @@
 //              (changeable: see loadBindings)
 //   gamepad    left stick or d-pad steers (and points down); A jumps; X or Y fires; B, Back and
 //              Start are "Back"
+//   interface  the arrows and Enter, the d-pad and A, also press "NavUp", "NavDown", "NavLeft",
+//              "NavRight" and "Submit", which move the interface's focus (ui_focus.h); these
+//              keys are fixed
 
 #include <string>
 
@@ -33,6 +36,9 @@ class SdlInput {
     // malformed; the bindings then stay as they were.
     static bool loadBindings(const std::string& path);
     static void resetBindings();
+    // The keys of each action as the player reads them: "Jump: Space, Up, W, K", one action a
+    // line, in the order Left, Right, Down, Jump, Fire1, Back (the settings panel shows it).
+    static std::string describeBindings();
 
     static constexpr float kStickDeadZone = 0.2f;
 };

@@ -9,6 +9,8 @@ namespace eng {
 namespace {
 
 bool quit_ = false;
+bool fullscreen_ = false;
+std::function<void(bool)> fullscreenHandler_;
 std::string lastUrl_;
 
 bool allowedScheme(const std::string& url) {
@@ -50,8 +52,23 @@ const std::string& SystemActions::lastOpenedUrl() {
     return lastUrl_;
 }
 
+void SystemActions::setFullscreenHandler(std::function<void(bool)> handler) {
+    fullscreenHandler_ = std::move(handler);
+}
+
+void SystemActions::setFullscreen(bool on) {
+    fullscreen_ = on;
+    if (fullscreenHandler_) fullscreenHandler_(on);
+}
+
+bool SystemActions::fullscreen() {
+    return fullscreen_;
+}
+
 void SystemActions::reset() {
     quit_ = false;
+    fullscreen_ = false;
+    fullscreenHandler_ = nullptr;
     lastUrl_.clear();
 }
 

@@ -12,10 +12,18 @@
 namespace eng {
 
 float UiCanvas::scaleFactor() const {
-    const bool byWidth = match == UiScaleMatch::Width;
-    const float reference = byWidth ? referenceResolution.x : referenceResolution.y;
-    const float actual = static_cast<float>(byWidth ? Screen::width() : Screen::height());
-    return reference > 0 ? actual / reference : 1.f;
+    const float byWidth = referenceResolution.x > 0 ? Screen::width() / referenceResolution.x : 1.f;
+    const float byHeight =
+        referenceResolution.y > 0 ? Screen::height() / referenceResolution.y : 1.f;
+    switch (match) {
+        case UiScaleMatch::Width:
+            return byWidth;
+        case UiScaleMatch::Height:
+            return byHeight;
+        case UiScaleMatch::Smaller:
+            break;
+    }
+    return std::min(byWidth, byHeight);
 }
 
 UiSpace UiCanvas::rootSpace() const {

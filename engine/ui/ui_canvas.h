@@ -1,9 +1,10 @@
 #pragma once
 // The root of an interface. Everything under it is laid out in reference pixels (1920x1080 by
-// default) and scaled to the real screen by one factor: the screen's height over the reference
-// height (match Height: the same vertical layout on every aspect, wider screens show more at
-// the sides) or the widths (match Width). Anchors keep panels at the edges on every aspect
-// from 4:3 to 21:9.
+// default) and scaled to the real screen by one factor: by default the smaller of the screen's
+// width and height over the reference's (match Smaller: the reference layout always fits, a
+// wide screen shows more at the sides, a tall or square one more above and below), or the
+// heights (match Height) or the widths (match Width) alone. Anchors keep panels at the edges
+// on every shape.
 //
 // The canvas draws its subtree in hierarchy order (parents under children, earlier siblings
 // under later ones) on the Interface layer at its sorting order; touches go to the topmost
@@ -19,8 +20,8 @@
 
 namespace eng {
 
-enum class UiScaleMatch { Height, Width };
-LP_ENUM_NAMES(UiScaleMatch, "Height", "Width")
+enum class UiScaleMatch { Height, Width, Smaller };
+LP_ENUM_NAMES(UiScaleMatch, "Height", "Width", "Smaller")
 
 class UiCanvas : public Component, public Drawable {
     LP_COMPONENT(UiCanvas, Component)
@@ -31,7 +32,7 @@ class UiCanvas : public Component, public Drawable {
     static constexpr int kOrdersPerCanvas = 4096;
 
     LP_FIELD(Vec2, referenceResolution, = Vec2(kReferenceWidth, kReferenceHeight));
-    LP_FIELD(UiScaleMatch, match, = UiScaleMatch::Height);
+    LP_FIELD(UiScaleMatch, match, = UiScaleMatch::Smaller);
     LP_FIELD(int, sortingOrder, = 0);
 
     // Screen pixels per reference pixel for the current screen size.

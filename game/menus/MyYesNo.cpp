@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/system_actions.h"
 #include "engine/ui/ui_actions.h"
+#include "game/ui/SettingsPanel.h"
 
 void MyYesNo::onStart() {
     eng::UiActions::bind(
@@ -13,7 +14,7 @@ void MyYesNo::onStart() {
 }
 
 void MyYesNo::onFrame() {
-    if (!eng::Input::get().pressed("Back")) return;
+    if (!eng::Input::get().pressed("Back") || SettingsPanel::takesBack()) return;
     if (eng::SceneObject* panel = m_panel.get()) panel->setActive(!panel->activeSelf());
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/levels/recipe.h"
+#include "game/progress/GameSettings.h"
 
 namespace {
 
@@ -90,6 +91,10 @@ void SoundEngine::onStart() {
         if (object().parent()) object().setParent(nullptr);  // only a root survives scenes
         object().keepAcrossScenes();
         instance = this;
+        // The switches as the player left them last time.
+        const GameSettings kept = GameSettings::load();
+        m_isSoundMusic = kept.music;
+        m_isSoundSFX = kept.sound;
     }
     instance->PlayLoop(instance->_soundBG1);
 }

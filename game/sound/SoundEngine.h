@@ -9,8 +9,8 @@
 // scene change; a second service that starts removes itself ("Destroy This"), so there is one
 // for the whole run. Sounds go into the audio record under their field names ("_soundWin").
 //
-// The switches hold for the rest of the run, across scenes, and are on again at every launch:
-// they are never written to the preferences store.
+// The switches hold across scenes and launches: the service reads them from the player's
+// settings (GameSettings) when it starts, and the switches write them back.
 
 #include <string>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "game/sound/SoundOptionControl.h"
 
 #include "engine/ui/ui_toggle.h"
+#include "game/progress/GameSettings.h"
 #include "game/sound/SoundEngine.h"
 
 eng::UiToggle* SoundOptionControl::toggle() const {
@@ -38,14 +39,24 @@ void SoundOptionControl::onStart() {
         t->setOn(m_isMusic ? SoundEngine::m_isSoundMusic : SoundEngine::m_isSoundSFX, false);
 }
 
+namespace {
+void keep(bool music, bool on) {
+    GameSettings s = GameSettings::load();
+    (music ? s.music : s.sound) = on;
+    s.save();
+}
+}  // namespace
+
 void SoundOptionControl::ClickOptionSoundSfx() {
     SoundEngine::m_isSoundSFX = toggleOn();
+    keep(false, SoundEngine::m_isSoundSFX);
     if (!SoundEngine::m_isSoundSFX) return;
     if (SoundEngine* s = SoundEngine::getInstance()) s->PlayOneShot(s->_soundclick);
 }
 
 void SoundOptionControl::ClickOptionMusic() {
     SoundEngine::m_isSoundMusic = toggleOn();
+    keep(true, SoundEngine::m_isSoundMusic);
     SoundEngine* s = SoundEngine::getInstance();
     if (!s) return;
     if (!SoundEngine::m_isSoundMusic) {

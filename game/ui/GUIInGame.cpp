@@ -12,6 +12,7 @@
 #include "game/progress/score_control.h"
 #include "game/roles/HeroView.h"
 #include "game/ui/InGameLinks.h"
+#include "game/ui/SettingsPanel.h"
 
 using eng::Ref;
 using eng::SceneObject;
@@ -31,7 +32,7 @@ void GUIInGame::onStart() {
 }
 
 void GUIInGame::onFrame() {
-    if (!eng::Input::get().pressed("Back")) return;
+    if (!eng::Input::get().pressed("Back") || SettingsPanel::takesBack()) return;
     if (m_PanelUI && m_PanelUI->activeSelf())
         startRoutine(ButtonPause());
     else if (m_PanelPause && m_PanelPause->activeSelf())

@@ -2,14 +2,18 @@
 
 #include "game/ui/GUIInGame.h"
 #include "game/ui/HearthBar.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/StoreNotice.h"
+#include "game/ui/TouchControlsLayout.h"
 
 namespace game {
 
 void registerInterfaceClasses() {
     eng::registerComponent<GUIInGame>();
     eng::registerComponent<HearthBar>();
+    eng::registerComponent<SettingsPanel>();
     eng::registerComponent<StoreNotice>();
+    eng::registerComponent<TouchControlsLayout>();
 }
 
 }  // namespace game

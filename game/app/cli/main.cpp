@@ -32,6 +32,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/sdl_window.h"
+#include "engine/platform/system_actions.h"
 #include "engine/render/physics_debug_view.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
@@ -41,6 +42,7 @@
 #include "game/app/app_folders.h"
 #include "game/app/app_lifecycle.h"
 #include "game/app/game_boot.h"
+#include "game/progress/GameSettings.h"
 
 namespace {
 
@@ -145,6 +147,11 @@ int main(int argc, char** argv) {
     game::bootGame(rt, boot);
     eng::RenderSystem::ensure().setBackend(
         std::make_unique<eng::SdlRenderBackend>(window.renderer()));
+    // The settings panel and F11 switch fullscreen through the same door; the choice is kept.
+    eng::SystemActions::setFullscreenHandler([&window](bool on) {
+        SDL_SetWindowFullscreen(window.window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    });
+    if (GameSettings::load().fullscreen) eng::SystemActions::setFullscreen(true);
 
     std::string first = map.empty() && level == 0 ? game::kMainMenuScene : game::kPlayScene;
     if (!map.empty()) {
@@ -201,8 +208,10 @@ int main(int argc, char** argv) {
             }
         }
         if (in.keyPressed("F11")) {
-            bool full = SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(window.window(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            GameSettings s = GameSettings::load();
+            s.fullscreen = !(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+            s.save();
+            eng::SystemActions::setFullscreen(s.fullscreen);
         }
         if (developer && in.keyPressed("F3")) eng::PhysicsDebugView::toggle();
         if (in.keyPressed("F12")) eng::saveScreenshot(data + stamp("leapling-", ".png"));

@@ -56,7 +56,12 @@ std::set<std::string> levelButtonsAnd(std::set<std::string> more) {
 INSTANTIATE_TEST_SUITE_P(
     Menus, KeyboardReach,
     ::testing::Values(
-        Screen{"MainMenuScreen", "", {"ButtonPlay", "ButtonPrivacy"}},
+        Screen{"MainMenuScreen", "", {"ButtonPlay", "ButtonPrivacy", "ButtonSettings"}},
+        Screen{"MainMenuScreen",
+               "ButtonSettings",
+               {"ToggleMusic", "ToggleSound", "ToggleFullscreen", "ToggleLeftHanded",
+                "ButtonTouchSizeDown", "ButtonTouchSizeUp", "ButtonTouchOpacityDown",
+                "ButtonTouchOpacityUp", "ButtonCloseSettings"}},
         Screen{"MainMenuScreen", "Back", {"ButtonYes", "ButtonNo"}},
         Screen{"MapScreen", "", levelButtonsAnd({"ButtonBack", "ButtonShop", "ButtonNewest"})},
         Screen{"MapScreen",
