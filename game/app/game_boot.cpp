@@ -105,6 +105,7 @@ void bootGame(eng::Runtime& rt, const BootOptions& options) {
     registerAllClasses();
     loadLayers();
     openPreferences(options.prefsPath);
+    SoundEngine::loadSwitches();  // as the player left them last time
     eng::Random::seed(options.seed);
     eng::PhysicsWorld::get();
     eng::SpriteAnimatorSystem::ensure();

@@ -91,12 +91,14 @@ void SoundEngine::onStart() {
         if (object().parent()) object().setParent(nullptr);  // only a root survives scenes
         object().keepAcrossScenes();
         instance = this;
-        // The switches as the player left them last time.
-        const GameSettings kept = GameSettings::load();
-        m_isSoundMusic = kept.music;
-        m_isSoundSFX = kept.sound;
     }
     instance->PlayLoop(instance->_soundBG1);
+}
+
+void SoundEngine::loadSwitches() {
+    const GameSettings kept = GameSettings::load();
+    m_isSoundMusic = kept.music;
+    m_isSoundSFX = kept.sound;
 }
 
 void SoundEngine::onDestroy() {

@@ -9,8 +9,8 @@
 // scene change; a second service that starts removes itself ("Destroy This"), so there is one
 // for the whole run. Sounds go into the audio record under their field names ("_soundWin").
 //
-// The switches hold across scenes and launches: the service reads them from the player's
-// settings (GameSettings) when it starts, and the switches write them back.
+// The switches hold across scenes and launches: the game sets them from the player's settings
+// (GameSettings) at start-up, and the switches write them back.
 
 #include <string>
 #include <vector>
@@ -26,6 +26,8 @@ class SoundEngine : public eng::Component {
     static inline bool m_isSoundSFX = true;
     static inline bool m_isSoundMusic = true;
     static inline eng::Ref<SoundEngine> instance;
+    // Sets the switches from the player's settings in the store (the game does it at start-up).
+    static void loadSwitches();
 
     // The clips, one field each, in the order of the clip table.
 #define LEAPLING_CLIP_FIELD(name, field) LP_FIELD(eng::SoundClip, field);

@@ -10,6 +10,10 @@ namespace {
 
 class SettingsTest : public MenuTest {
   protected:
+    void TearDown() override {
+        SoundEngine::m_isSoundMusic = SoundEngine::m_isSoundSFX = true;
+        MenuTest::TearDown();
+    }
     void open() {
         ASSERT_TRUE(eng::ui::clickByName("ButtonSettings"));
         frame();
@@ -23,11 +27,13 @@ class SettingsTest : public MenuTest {
             ->get<eng::UiToggle>()
             ->isOn;
     }
-    // A new launch: the class-wide switches start as a fresh process has them.
+    // A new launch: the class-wide switches start as a fresh process has them, and the
+    // start-up reads them from the store.
     void relaunch() {
         rt.reset();
         SoundEngine::m_isSoundMusic = SoundEngine::m_isSoundSFX = true;
         eng::SystemActions::reset();
+        SoundEngine::loadSwitches();
         rt = std::make_unique<eng::Runtime>();
         start("MainMenuScreen");
     }

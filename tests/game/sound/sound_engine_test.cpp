@@ -9,6 +9,7 @@
 #include "engine/levels/recipe.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_toggle.h"
+#include "game/progress/GameSettings.h"
 #include "game/sound/SoundEngine.h"
 #include "game/sound/SoundOptionControl.h"
 
@@ -309,7 +310,7 @@ TEST_F(SoundOptionTest, MusicToggleResumesTheMusicOfWhereItIs) {
     }
 }
 
-TEST_F(SoundOptionTest, SwitchesHoldAcrossScenesAndAreNeverStored) {
+TEST_F(SoundOptionTest, SwitchesHoldAcrossScenesAndAreStoredForTheNextLaunch) {
     eng::Prefs::openInMemory();
     rt.loadSceneNow("MainMenu");
     rt.run(1);
@@ -321,8 +322,9 @@ TEST_F(SoundOptionTest, SwitchesHoldAcrossScenesAndAreNeverStored) {
     EXPECT_FALSE(SoundEngine::m_isSoundSFX);
     eng::UiToggle* pauseMusic = toggle(true, true);
     EXPECT_FALSE(pauseMusic->isOn) << "the pause panel shows the switch set in the menu";
-    EXPECT_TRUE(eng::Prefs::current().entries().empty())
-        << "a new launch starts with both switches on";
+    const GameSettings kept = GameSettings::load();
+    EXPECT_FALSE(kept.music) << "a new launch starts with the switches as they were left";
+    EXPECT_FALSE(kept.sound);
     eng::Prefs::close();
 }
 
