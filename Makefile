@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 CONFIG  ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: levels replays level-pictures menu-screenshots deps configure build play test bench asan fuzz static-check install-check shapes format format-check clean tiled-project
+.PHONY: levels replays level-pictures menu-screenshots deps configure build play test bench asan fuzz fuzz-long soak static-check install-check shapes format format-check clean tiled-project
 
 deps:
 	@tools/setup-deps.sh
@@ -28,21 +28,33 @@ bench: configure
 asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CONFIG=Debug CMAKE_FLAGS=-DLEAPLING_SANITIZE=ON
 
-# Short libFuzzer runs of the map loader (clang only).
+# libFuzzer runs of every reader the game has (clang only): FUZZ_SECONDS each, two at a time
+# on two cores; `make fuzz-long FUZZ_SECONDS=3600` for a long search.
+FUZZ_SECONDS ?= 8
 fuzz:
 	@LEAPLING_FUZZ=1 tools/setup-deps.sh
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DLEAPLING_FUZZ=ON >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz_map_reader fuzz_map_builder
-	@cd build-fuzz && ctest -R '^Fuzz\.' --output-on-failure
+	  -DLEAPLING_FUZZ=ON -DLEAPLING_FUZZ_SECONDS=$(FUZZ_SECONDS) >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	@cd build-fuzz && ctest -R '^Fuzz\.' -j $(JOBS) --timeout $$(($(FUZZ_SECONDS) + 300)) \
+	  --output-on-failure
+
+fuzz-long:
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(if $(filter file,$(origin FUZZ_SECONDS)),600,$(FUZZ_SECONDS))
 
 # Every module static, one game binary: it runs level 1-1 headless and the 1-1 replay wins.
 static-check: deps
 	@JOBS=$(JOBS) tools/static-check.sh build-static
 
-# cmake --install into a temporary prefix, then level 1-1 headless from the installed game.
+# cmake --install into a temporary prefix, then level 1-1 headless from the installed game
+# (from the static-check tree: the same configuration, so nothing is built twice).
 install-check: deps
-	@JOBS=$(JOBS) tools/install-check.sh build-install
+	@JOBS=$(JOBS) tools/install-check.sh build-static
+
+# The soak bot (tools/soak) plays every level for SOAK_SECONDS; CI runs a short one as a test.
+SOAK_SECONDS ?= 600
+soak: build
+	$(BUILD)/leapling-soak --seconds $(SOAK_SECONDS)
 
 # Screenshots of level 1-1 at five window shapes, in build/shapes/.
 shapes: build

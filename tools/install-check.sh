@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Installs the game (one static binary, a packaged build that never reads the source tree) into
-# a temporary prefix and runs level 1-1 headless from there, from another folder.
-# Usage: tools/install-check.sh [BUILD_DIR] (default build-install)
+# a temporary prefix and runs level 1-1 headless from there, from another folder. The tree is
+# configured as tools/static-check.sh configures its own, so both may share one.
+# Usage: tools/install-check.sh [BUILD_DIR] (default build-static)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build-install}
+build=${1:-build-static}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CONFIG:-RelWithDebInfo} \
-  -DLEAPLING_STATIC_MODULES=ON -DLEAPLING_PACKAGED=ON -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
+  -DLEAPLING_STATIC_MODULES=ON -DLEAPLING_PACKAGED=ON >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target leapling leapling-assets
-cmake --install "$build" >/dev/null
+cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/leapling share/leapling/assets/layers.json share/applications/leapling.desktop \
          share/metainfo/leapling.metainfo.xml share/doc/leapling/LICENSE; do
   [ -e "$prefix/$f" ] || { echo "install-check: $f is not installed" >&2; exit 1; }

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The game as one self-contained binary: every module built static (LEAPLING_STATIC_MODULES),
 # no project library needed at run time, level 1-1 running headless in the game binary, and the
-# recorded 1-1 win replayed by the static simulator.
+# recorded 1-1 win replayed by the static simulator. The tree is a packaged one (content only
+# from beside the binary, here <build>/assets), so tools/install-check.sh installs from it
+# without building the game a third time.
 # Usage: tools/static-check.sh [BUILD_DIR] (default build-static)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-static}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CONFIG:-RelWithDebInfo} \
-  -DLEAPLING_STATIC_MODULES=ON >/dev/null
+  -DLEAPLING_STATIC_MODULES=ON -DLEAPLING_PACKAGED=ON >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target leapling leapling-sim leapling-assets test_replays
 if readelf -d "$build/leapling" | grep -E 'NEEDED.*lib(engine|game|tools)_'; then
   echo "static-check: the game binary still needs a project library" >&2
@@ -16,5 +18,6 @@ if readelf -d "$build/leapling" | grep -E 'NEEDED.*lib(engine|game|tools)_'; the
 fi
 "$build/leapling" --level 1 --frames 120 --prefs :memory: \
   --screenshot "$build/static-1-1.png" >/dev/null
-(cd "$build" && ctest -R 'WinningRun' -j "${JOBS:-3}" --output-on-failure)
+# The 1-1 run only: every level's run is replayed by the normal and the sanitizer suites.
+(cd "$build" && ctest -R 'WinningRun.*level_1_1_win|WinningRunSave' -j "${JOBS:-3}" --output-on-failure)
 echo "static-check: one binary runs level 1-1 ($build/static-1-1.png) and the replay wins"

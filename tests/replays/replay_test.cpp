@@ -114,6 +114,14 @@ constexpr bool kSimulatorInBuild = true;  // a missing binary is then a failure,
 constexpr bool kSimulatorInBuild = false;
 #endif
 
+#ifdef LEAPLING_REPLAY_ONCE
+// The sanitizer build plays each run once: the same run twice is checked in the normal build,
+// and a third slow run per level would cost CI more than the sanitizers find in it.
+constexpr bool kPlayTwice = false;
+#else
+constexpr bool kPlayTwice = true;
+#endif
+
 bool haveSimulator() {
     return fs::exists(fs::path(LEAPLING_BINARY_DIR) / "leapling-sim");
 }
@@ -160,7 +168,7 @@ TEST_P(WinningRun, WinsInFairTimeOpensTheNextAndPlaysTheSameTwice) {
     const std::string level = "level " + levelName(r.level);
     const nlohmann::json start = play(r, "-start", r.level, 0);
     const nlohmann::json first = play(r, "-a", r.level);
-    const nlohmann::json second = play(r, "-b", r.level);
+    const nlohmann::json second = kPlayTwice ? play(r, "-b", r.level) : nlohmann::json();
     expectWon(first, level);
     if (HasFatalFailure()) return;
 
@@ -178,6 +186,7 @@ TEST_P(WinningRun, WinsInFairTimeOpensTheNextAndPlaysTheSameTwice) {
     EXPECT_EQ(first["prefs"]["UNBLOCK_LEVEL_"].get<int>(), r.level + 1) << level;
 
     // A replay only means something if the same input gives the same run every time.
+    if (!kPlayTwice) return;
     ASSERT_TRUE(second.is_object()) << level << ": the second run failed";
     EXPECT_EQ(first["sounds"], second["sounds"]) << level;
     EXPECT_EQ(first["objects"], second["objects"]) << level;
