@@ -19,13 +19,13 @@ class UiPressable : public Component {
     LP_COMPONENT(UiPressable, Component)
   public:
     LP_FIELD(bool, interactable, = true);
-    LP_FIELD(Color, pressedColor, = Color(0.78f, 0.78f, 0.78f, 1.f));
+    LP_FIELD(Color, pressedColor, = Color{0.78f, 0.78f, 0.78f, 1.f});
     LP_FIELD(std::string, pressedFrame);  // atlas frame while pressed (empty: same frame)
-    LP_FIELD(Color, disabledColor, = Color(0.78f, 0.78f, 0.78f, 0.5f));
+    LP_FIELD(Color, disabledColor, = Color{0.78f, 0.78f, 0.78f, 0.5f});
     // Reached with the arrows / d-pad and pressed with Enter / A (ui_focus.h); controls that
     // only matter during play (the pause button) say false, so steering the hero moves no focus.
     LP_FIELD(bool, focusable, = true);
-    LP_FIELD(Color, focusedColor, = Color(1.f, 0.9f, 0.45f, 1.f));
+    LP_FIELD(Color, focusedColor, = Color{1.f, 0.9f, 0.45f, 1.f});
 
     // Active in the scene, enabled and interactable: a tap would reach it.
     bool usable() const;

@@ -168,7 +168,6 @@ int main(int argc, char** argv) {
         game::chooseLevel(level);
         if (!rt.loadSceneNow(game::kPlayScene)) usage("cannot load the play scene");
         eng::Input& in = eng::Input::get();
-        in.reset();
         eng::InputScript script;
         long f = 0, endsAt = o.framesPerLevel;
         for (; f < endsAt && elapsed() < o.seconds; ++f) {
