@@ -2,6 +2,7 @@
 // to name), built into a fresh scene that then runs a few frames.
 
 #include "engine/core/runtime.h"
+#include "engine/levels/recipe.h"
 #include "engine/scenes/scene_file.h"
 #include "tests/fuzz/engine_classes.h"
 
