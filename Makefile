@@ -25,8 +25,10 @@ bench: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target leapling-bench
 	$(BUILD)/leapling-bench
 
+# LeakSanitizer runs too; tools/lsan.supp names the system libraries whose leaks are theirs.
 asan:
-	@$(MAKE) --no-print-directory test BUILD=build-asan CONFIG=Debug CMAKE_FLAGS=-DLEAPLING_SANITIZE=ON
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	  $(MAKE) --no-print-directory test BUILD=build-asan CONFIG=Debug CMAKE_FLAGS=-DLEAPLING_SANITIZE=ON
 
 # libFuzzer runs of every reader the game has (clang only): FUZZ_SECONDS each, two at a time
 # on two cores; `make fuzz-long FUZZ_SECONDS=3600` for a long search.

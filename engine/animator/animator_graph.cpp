@@ -1,7 +1,11 @@
 #include "engine/animator/animator_graph.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdio>
+
+#include "engine/content/json_fields.h"
 
 namespace eng {
 namespace {
@@ -10,6 +14,10 @@ using OJson = nlohmann::ordered_json;
 
 constexpr const char* kAnyState = "any";
 constexpr float kDefaultFps = 12;
+// Bounds on what a graph may ask for: frame names are made up front, one per frame.
+constexpr int kMaxFrames = 10000;
+constexpr float kMaxFps = 1000;
+constexpr float kMaxValue = 1e9f;  // parameter defaults, exit times
 
 std::string trim(std::string s) {
     while (!s.empty() && s.front() == ' ') s.erase(0, 1);
@@ -33,6 +41,55 @@ struct Parser {
         errors.push_back(g.name + ": " + where + ": " + what);
     }
 
+    // Typed reads of an optional key: a key of the wrong type is an error and leaves `out`.
+    bool text(const OJson& v, const char* key, std::string& out, const std::string& where) {
+        auto it = v.find(key);
+        if (it == v.end()) return true;
+        if (!it->is_string()) return error(where, std::string(key) + ": expected a text"), false;
+        out = it->get<std::string>();
+        return true;
+    }
+    bool flag(const OJson& v, const char* key, bool& out, const std::string& where) {
+        auto it = v.find(key);
+        if (it == v.end()) return true;
+        if (!it->is_boolean())
+            return error(where, std::string(key) + ": expected true or false"), false;
+        out = it->get<bool>();
+        return true;
+    }
+    bool number(const OJson& v, const char* key, float& out, float min, float max,
+                const std::string& where) {
+        auto it = v.find(key);
+        if (it == v.end()) return true;
+        double d = it->is_number() ? it->template get<double>() : NAN;
+        if (!(d >= min && d <= max)) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "expected a number from %g to %g", min, max);
+            return error(where, std::string(key) + ": " + buf), false;
+        }
+        out = static_cast<float>(d);
+        return true;
+    }
+    bool whole(const OJson& v, const char* key, int& out, int min, int max,
+               const std::string& where) {
+        auto it = v.find(key);
+        if (it == v.end()) return true;
+        // JSON keeps positive whole numbers unsigned: read either kind, anything else is out.
+        long long n = LLONG_MIN;
+        if (it->is_number_unsigned())
+            n = it->template get<unsigned long long>() > LLONG_MAX
+                    ? LLONG_MAX
+                    : static_cast<long long>(it->template get<unsigned long long>());
+        else if (it->is_number_integer())
+            n = it->template get<long long>();
+        if (n < min || n > max)
+            return error(where, std::string(key) + ": expected a whole number from " +
+                                    std::to_string(min) + " to " + std::to_string(max)),
+                   false;
+        out = static_cast<int>(n);
+        return true;
+    }
+
     void params(const OJson& j) {
         if (j.is_null()) return;
         if (!j.is_object()) return error("parameters", "expected an object of name: type");
@@ -49,7 +106,8 @@ struct Parser {
                     if (d.is_boolean())
                         p.defaultValue = d.get<bool>() ? 1.f : 0.f;
                     else if (d.is_number())
-                        p.defaultValue = d.get<float>();
+                        number(v, "default", p.defaultValue, -kMaxValue, kMaxValue,
+                               "parameter " + name);
                     else
                         error("parameter " + name, "default must be a bool or a number");
                 }
@@ -100,17 +158,21 @@ struct Parser {
                 error("state " + name, "expected an object");
                 continue;
             }
-            st.atlas = v.value("atlas", "");
-            st.sprite = v.value("sprite", "");
-            st.fps = v.value("fps", kDefaultFps);
-            st.loop = v.value("loop", true);
-            st.final = v.value("final", false);
-            if (st.fps <= 0) error("state " + name, "fps must be above 0");
+            const std::string where = "state " + name;
+            st.fps = kDefaultFps;
+            st.loop = true;
+            st.final = false;
+            text(v, "atlas", st.atlas, where);
+            text(v, "sprite", st.sprite, where);
+            number(v, "fps", st.fps, -kMaxFps, kMaxFps, where);
+            flag(v, "loop", st.loop, where);
+            flag(v, "final", st.final, where);
+            if (st.fps <= 0) error(where, "fps must be above 0");
             if (v.contains("frames")) {
-                if (v["frames"].is_number_integer() && v["frames"].get<int>() >= 0)
-                    st.frameCount = v["frames"].get<int>();
+                if (!v["frames"].is_number_integer())
+                    error(where, "frames must be a whole number >= 0");
                 else
-                    error("state " + name, "frames must be a whole number >= 0");
+                    whole(v, "frames", st.frameCount, 0, kMaxFrames, where);
             } else if (!st.sprite.empty() && countFrames) {
                 st.frameCount = countFrames(st.atlas, st.sprite);
                 if (st.frameCount == 0)
@@ -120,8 +182,14 @@ struct Parser {
                 st.frameCount = 1;
             }
             // "first": the clip starts at that frame of the sprite (one sprite, several clips).
-            const int first = v.value("first", 0);
-            if (first < 0) error("state " + name, "first must be a whole number >= 0");
+            int first = 0;
+            if (v.contains("first") && !v["first"].is_number_integer())
+                error(where, "first must be a whole number >= 0");
+            else if (v.contains("first") && !v["first"].is_number_unsigned() &&
+                     v["first"].get<long long>() < 0)
+                error(where, "first must be a whole number >= 0");
+            else
+                whole(v, "first", first, 0, kMaxFrames, where);
             if (first > 0 && !v.contains("frames"))
                 st.frameCount = std::max(0, st.frameCount - first);
             for (int i = 0; i < st.frameCount; ++i)
@@ -217,7 +285,8 @@ struct Parser {
                 continue;
             }
             AnimationTransition tr;
-            std::string from = t.value("from", kAnyState);
+            std::string from = kAnyState;
+            if (!text(t, "from", from, where)) continue;
             std::string to = t["to"].get<std::string>();
             where += " (" + from + " -> " + to + ")";
             tr.to = g.findState(to);
@@ -256,14 +325,14 @@ struct Parser {
                 }
             }
             if (t.contains("exitTime")) {
-                if (t["exitTime"].is_number() && t["exitTime"].get<float>() >= 0)
-                    tr.exitTime = t["exitTime"].get<float>();
+                if (t["exitTime"].is_number() && t["exitTime"].get<double>() >= 0)
+                    ok = number(t, "exitTime", tr.exitTime, 0, kMaxValue, where) && ok;
                 else {
                     error(where, "exitTime must be a number >= 0");
                     ok = false;
                 }
             }
-            tr.canTransitionToSelf = t.value("canTransitionToSelf", false);
+            ok = flag(t, "canTransitionToSelf", tr.canTransitionToSelf, where) && ok;
             if (tr.from == AnimationTransition::kFromAnyState && tr.conditions.empty() &&
                 tr.exitTime < 0) {
                 error(where, "a transition from any state needs a condition or an exit time");
@@ -354,6 +423,10 @@ std::shared_ptr<AnimationGraph> parseAnimationGraph(const std::string& text,
     OJson j = OJson::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         errors.push_back(name + ": not a JSON object");
+        return nullptr;
+    }
+    if (nestedDeeperThan(j)) {
+        errors.push_back(name + ": nested deeper than " + std::to_string(kMaxContentDepth));
         return nullptr;
     }
     Parser p{*g, countFrames, errors};

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/content/json_fields.h"
 #include "engine/core/asset_root.h"
 #include "engine/core/log.h"
 
@@ -69,9 +70,10 @@ int AnimationGraphs::countAtlasFrames(const std::string& atlas, const std::strin
     if (it == l.atlases.end()) {
         std::string text;
         nlohmann::json j;
-        if (readText(assetsRoot() + "/atlases/" + atlas + ".json", text))
+        if (isContentName(atlas) && readText(assetsRoot() + "/atlases/" + atlas + ".json", text))
             j = nlohmann::json::parse(text, nullptr, false);
-        it = l.atlases.emplace(atlas, j.is_object() ? j : nlohmann::json()).first;
+        bool usable = j.is_object() && !nestedDeeperThan(j);
+        it = l.atlases.emplace(atlas, usable ? j : nlohmann::json()).first;
     }
     const nlohmann::json& j = it->second;
     if (!j.contains("frames") || !j["frames"].is_object()) return 0;
@@ -96,6 +98,11 @@ std::shared_ptr<const AnimationGraph> AnimationGraphs::get(const std::string& na
     if (auto it = l.graphs.find(name); it != l.graphs.end()) return it->second;
     if (l.missing.count(name)) return nullptr;
     std::vector<std::string> errors;
+    if (!isContentName(name)) {
+        l.missing[name] = true;
+        log("animator graph '" + name + "': not a name inside the content folder");
+        return nullptr;
+    }
     std::string path = assetsRoot() + "/animators/" + name + ".json";
     auto g = loadFile(path, errors);
     for (const std::string& e : errors) log("animator graph " + e);

@@ -1,6 +1,7 @@
 #include "engine/content/json_fields.h"
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace eng {
@@ -54,6 +55,19 @@ bool JsonFields::number(const char* key, float& out, bool required) {
     if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
         return fail(key, "out of range");
     out = static_cast<float>(d);
+    return true;
+}
+
+bool JsonFields::number(const char* key, float& out, float min, float max, bool required) {
+    float value = out;
+    if (!number(key, value, required)) return false;
+    if (!(value >= min && value <= max)) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "%g is outside %g..%g", value, min, max);
+        error_ = std::string("field ") + key + ": " + buf;
+        return false;
+    }
+    out = value;
     return true;
 }
 

@@ -6,8 +6,30 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace eng {
+
+// Content nests a few levels (a map's layers, objects, properties; a recipe's children); the
+// readers walk it recursively, so deeper text is refused before anything walks it.
+constexpr int kMaxContentDepth = 64;
+
+// True when j nests arrays or objects more than maxDepth deep. Walks without recursion, so
+// any parsed text can be asked.
+template <class Json>
+bool nestedDeeperThan(const Json& j, int maxDepth = kMaxContentDepth) {
+    std::vector<std::pair<const Json*, int>> todo{{&j, 0}};
+    while (!todo.empty()) {
+        auto [v, depth] = todo.back();
+        todo.pop_back();
+        if (!v->is_structured()) continue;
+        if (depth >= maxDepth) return true;
+        for (const auto& child : *v)
+            if (child.is_structured()) todo.push_back({&child, depth + 1});
+    }
+    return false;
+}
 
 class JsonFields {
   public:
@@ -19,6 +41,8 @@ class JsonFields {
     bool integer(const char* key, std::int64_t& out, bool required = false);
     bool integer(const char* key, int& out, bool required = false);
     bool number(const char* key, float& out, bool required = false);
+    // A number in [min, max].
+    bool number(const char* key, float& out, float min, float max, bool required = false);
     bool boolean(const char* key, bool& out, bool required = false);
     bool string(const char* key, std::string& out, bool required = false);
     // A required integer in [min, max].

@@ -10,8 +10,9 @@ using nlohmann::json;
 namespace eng {
 namespace {
 
-constexpr int kMaxTileSize = 4096;               // pixels
-constexpr int kMaxTileCount = 1 << 24;           // tiles in one tileset
+constexpr int kMaxTileSize = 4096;  // pixels
+// Tiles in one tileset: every tile gets a sprite up front, and a real sheet holds hundreds.
+constexpr int kMaxTileCount = 1 << 16;
 constexpr std::int64_t kMaxGid = ~kGidFlagMask;  // ids above this would collide with flags
 
 bool fail(std::string& problem, std::string message) {
@@ -96,6 +97,9 @@ bool TiledReader::parseJson(std::string_view text, const fs::path& file, json& o
     } catch (const json::exception& e) {
         return fail(res_.displayName(file) + ": malformed JSON: " + e.what());
     }
+    if (nestedDeeperThan(out))
+        return fail(res_.displayName(file) + ": nested deeper than " +
+                    std::to_string(kMaxContentDepth));
     return true;
 }
 
@@ -121,7 +125,13 @@ bool TiledReader::readTilesetJson(const json& j, const fs::path& holder, TiledTi
         !f.string("image", out.image) || !f.integer("imagewidth", out.imagewidth) ||
         !f.integer("imageheight", out.imageheight))
         return fail(joinProblem(where, problem));
-    if (!out.image.empty()) out.imagePath = (holder.parent_path() / out.image).lexically_normal();
+    if (!out.image.empty()) {
+        fs::path image = (holder.parent_path() / out.image).lexically_normal();
+        if (!res_.confine(image))
+            return fail(joinProblem(
+                where, "field image: '" + out.image + "' is outside the content folder"));
+        out.imagePath = image;
+    }
 
     if (const json* tiles = f.get("tiles")) {
         if (!tiles->is_array()) return fail(joinProblem(where, "field tiles: expected an array"));

@@ -1,8 +1,10 @@
 #include "engine/core/fields.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 #include "engine/core/log.h"
@@ -78,13 +80,27 @@ std::string typeError(const nlohmann::json& j, const char* want) {
     return std::string("expected ") + want + ", got " + shown;
 }
 
+std::string rangeError(const nlohmann::json& j, long double lo, long double hi) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%.0Lf to %.0Lf", lo, hi);
+    return typeError(j, (std::string("a whole number from ") + buf).c_str());
+}
+
+bool finiteFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
+}
+
 bool parseNumbers(const std::string& text, float* out, int count) {
     const char* p = text.data();
     const char* end = p + text.size();
     for (int i = 0; i < count; ++i) {
         while (p < end && (*p == ' ' || *p == ',' || *p == '(' || *p == '[')) ++p;
         auto [next, ec] = std::from_chars(p, end, out[i]);
-        if (ec != std::errc()) return false;
+        if (ec != std::errc() || !std::isfinite(out[i])) return false;
         p = next;
     }
     while (p < end && (*p == ' ' || *p == ')' || *p == ']')) ++p;
@@ -153,12 +169,13 @@ Component* findComponentOf(SceneObject* o, const ComponentClass& cls) {
 }  // namespace codec_detail
 
 std::string FieldCodec<Vec2>::read(Vec2& v, const nlohmann::json& j, const FieldContext&) {
+    using codec_detail::finiteFloat;
     float f[2];
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-        v = {j[0].get<float>(), j[1].get<float>()};
-    } else if (j.is_object() && j.contains("x") && j.contains("y") && j["x"].is_number() &&
-               j["y"].is_number()) {
-        v = {j["x"].get<float>(), j["y"].get<float>()};
+    if (j.is_array() && j.size() == 2 && finiteFloat(j[0], f[0]) && finiteFloat(j[1], f[1])) {
+        v = {f[0], f[1]};
+    } else if (j.is_object() && j.contains("x") && j.contains("y") && finiteFloat(j["x"], f[0]) &&
+               finiteFloat(j["y"], f[1])) {
+        v = {f[0], f[1]};
     } else if (j.is_string() && codec_detail::parseNumbers(j.get<std::string>(), f, 2)) {
         v = {f[0], f[1]};
     } else {
@@ -168,9 +185,11 @@ std::string FieldCodec<Vec2>::read(Vec2& v, const nlohmann::json& j, const Field
 }
 
 std::string FieldCodec<Vec3>::read(Vec3& v, const nlohmann::json& j, const FieldContext& ctx) {
+    using codec_detail::finiteFloat;
     float f[3];
-    if (j.is_array() && j.size() == 3 && j[0].is_number() && j[1].is_number() && j[2].is_number()) {
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    if (j.is_array() && j.size() == 3 && finiteFloat(j[0], f[0]) && finiteFloat(j[1], f[1]) &&
+        finiteFloat(j[2], f[2])) {
+        v = {f[0], f[1], f[2]};
         return {};
     }
     if (j.is_string() && codec_detail::parseNumbers(j.get<std::string>(), f, 3)) {
@@ -188,10 +207,11 @@ std::string FieldCodec<Vec3>::read(Vec3& v, const nlohmann::json& j, const Field
 std::string FieldCodec<Color>::read(Color& v, const nlohmann::json& j, const FieldContext&) {
     if (j.is_string() && codec_detail::parseColor(j.get<std::string>(), v)) return {};
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-        for (auto& e : j)
-            if (!e.is_number()) return codec_detail::typeError(j, "a colour");
-        v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-             j.size() == 4 ? j[3].get<float>() : 1.f};
+        float f[4] = {0, 0, 0, 1};
+        for (size_t i = 0; i < j.size(); ++i)
+            if (!codec_detail::finiteFloat(j[i], f[i]))
+                return codec_detail::typeError(j, "a colour");
+        v = {f[0], f[1], f[2], f[3]};
         return {};
     }
     return codec_detail::typeError(j, "a colour \"#AARRGGBB\"");

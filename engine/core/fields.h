@@ -12,7 +12,9 @@
 // The registry serves three purposes: content sets fields by name (Tiled custom properties),
 // the simulator's dump writes every field, and copying an object copies exactly these values.
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <span>
@@ -242,6 +244,23 @@ std::string colorText(const Color& c);
 SceneObject* objectFromJson(const nlohmann::json& j, const FieldContext& ctx, std::string& err);
 nlohmann::json objectToJson(const SceneObject* o);
 Component* findComponentOf(SceneObject* o, const ComponentClass& cls);
+std::string rangeError(const nlohmann::json& j, long double lo, long double hi);
+// A JSON number that a float holds: finite and within the float's range.
+bool finiteFloat(const nlohmann::json& j, float& out);
+
+// True when the JSON integer j is a value of T.
+template <class T>
+bool integerFits(const nlohmann::json& j) {
+    if (j.is_number_unsigned())
+        return j.get<unsigned long long>() <=
+               static_cast<unsigned long long>(std::numeric_limits<T>::max());
+    long long n = j.get<long long>();
+    if constexpr (std::is_unsigned_v<T>)
+        return n >= 0 && static_cast<unsigned long long>(n) <= std::numeric_limits<T>::max();
+    else
+        return n >= static_cast<long long>(std::numeric_limits<T>::min()) &&
+               n <= static_cast<long long>(std::numeric_limits<T>::max());
+}
 }  // namespace codec_detail
 
 template <>
@@ -264,13 +283,29 @@ template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static std::string read(T& v, const nlohmann::json& j, const FieldContext&) {
         if (j.is_number()) {
+            // Range first: converting an out-of-range double is undefined, and content may
+            // hold any number.
+            double d = j.get<double>();
+            if (!std::isfinite(d)) return codec_detail::typeError(j, "a finite number");
             if constexpr (std::is_integral_v<T>) {
-                double d = j.get<double>();
-                if (d != static_cast<double>(static_cast<long long>(d)))
-                    return codec_detail::typeError(j, "a whole number");
+                if (j.is_number_integer()) {
+                    if (!codec_detail::integerFits<T>(j))
+                        return codec_detail::rangeError(j, std::numeric_limits<T>::min(),
+                                                        std::numeric_limits<T>::max());
+                    v = j.is_number_unsigned() ? static_cast<T>(j.get<unsigned long long>())
+                                               : static_cast<T>(j.get<long long>());
+                    return {};
+                }
+                if (d < static_cast<double>(std::numeric_limits<T>::min()) ||
+                    d > static_cast<double>(std::numeric_limits<T>::max()))
+                    return codec_detail::rangeError(j, std::numeric_limits<T>::min(),
+                                                    std::numeric_limits<T>::max());
+                if (d != std::trunc(d)) return codec_detail::typeError(j, "a whole number");
                 v = static_cast<T>(d);
             } else {
-                v = static_cast<T>(j.get<double>());
+                if (std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max()))
+                    return codec_detail::typeError(j, "a number in range");
+                v = static_cast<T>(d);
             }
             return {};
         }
@@ -328,7 +363,18 @@ template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static std::string read(E& v, const nlohmann::json& j, const FieldContext&) {
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
+            // A number must still be one of the enum's values: any other is undefined to hold.
+            if constexpr (NamedEnum<E>) {
+                auto count = static_cast<long long>(lpEnumNames(E{}).size());
+                if (j.is_number_unsigned()
+                        ? j.get<unsigned long long>() >= static_cast<unsigned long long>(count)
+                        : (j.get<long long>() < 0 || j.get<long long>() >= count))
+                    return "unknown value " + j.dump();
+            } else {
+                using U = std::underlying_type_t<E>;
+                if (!codec_detail::integerFits<U>(j)) return "unknown value " + j.dump();
+            }
+            v = static_cast<E>(j.get<long long>());
             return {};
         }
         if constexpr (NamedEnum<E>) {

@@ -1,6 +1,7 @@
 #pragma once
-// The application log. Every line is kept in memory (the simulator's dump and the tests read
-// it) and printed to stderr unless printing is switched off.
+// The application log. The newest lines are kept in memory (the simulator's dump and the
+// tests read them; past a few thousand the oldest go, and the first line says how many) and
+// printed to stderr unless printing is switched off.
 
 #include <string>
 #include <string_view>

@@ -15,6 +15,40 @@ std::vector<StateDump::RootExtension>& rootExtensions() {
     static std::vector<StateDump::RootExtension> v;
     return v;
 }
+// Log lines may carry bytes from anywhere (a file name, a broken save); JSON text must be
+// UTF-8, so a byte that does not start a well-formed sequence becomes U+FFFD.
+std::string validUtf8(const std::string& in) {
+    std::string out;
+    out.reserve(in.size());
+    size_t i = 0;
+    while (i < in.size()) {
+        auto b = static_cast<unsigned char>(in[i]);
+        size_t len = b < 0x80           ? 1
+                     : (b >> 5) == 0x6  ? 2
+                     : (b >> 4) == 0xE  ? 3
+                     : (b >> 3) == 0x1E ? 4
+                                        : 0;
+        bool ok = len > 0 && i + len <= in.size();
+        for (size_t k = 1; ok && k < len; ++k)
+            ok = (static_cast<unsigned char>(in[i + k]) & 0xC0) == 0x80;
+        if (ok && len > 1) {
+            // Refuse overlong forms, surrogates and values past U+10FFFF, as JSON readers do.
+            unsigned cp = b & (0x7F >> len);
+            for (size_t k = 1; k < len; ++k)
+                cp = (cp << 6) | (static_cast<unsigned char>(in[i + k]) & 0x3F);
+            static const unsigned kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+            ok = cp >= kMin[len] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        }
+        if (ok) {
+            out.append(in, i, len);
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
+}
 // Rounded so dumps compare stably across compilers and stay readable.
 double tidy(double v) {
     double r = std::round(v * 1e5) / 1e5;
@@ -94,7 +128,9 @@ nlohmann::json StateDump::world(const Runtime& rt) {
     nlohmann::json objects = nlohmann::json::array();
     rt.forEachObject([&](SceneObject& o) { objects.push_back(object(o)); });
     j["objects"] = std::move(objects);
-    j["log"] = Log::lines();
+    nlohmann::json log = nlohmann::json::array();
+    for (const std::string& line : Log::lines()) log.push_back(validUtf8(line));
+    j["log"] = std::move(log);
     j["sounds"] = nlohmann::json::array();
     j["prefs"] = nlohmann::json::object();
     for (auto& ext : rootExtensions()) ext(j);

@@ -67,6 +67,9 @@ const void* Input::owner(int touchId) const {
 void Input::setAxis(std::string_view name, float value, int source) {
     auto it = axes_.find(name);
     if (it == axes_.end()) it = axes_.emplace(std::string(name), std::map<int, float>{}).first;
+    // A recording or a device may hand over anything; the game reads an axis as -1..1 and
+    // turns it into forces, so nothing wider (nor a NaN) may pass.
+    value = std::isnan(value) ? 0.f : std::clamp(value, -1.f, 1.f);
     if (value != 0) {
         lastSource_ = source;
         ++sourceActivity_;

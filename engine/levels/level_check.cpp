@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/content/json_fields.h"
 #include "engine/content/map_reader.h"
 #include "engine/levels/map_builder.h"
 
@@ -101,8 +102,10 @@ class FormatCheck {
         if (!readText(at, text)) return add(where + ": field source: no file '" + source + "'");
         json ts = json::parse(text, nullptr, false);
         std::string tsWhere = res_.displayName(at) + ": tileset";
-        if (ts.is_discarded() || !ts.is_object()) return add(tsWhere + ": malformed JSON");
-        tilesetBody(ts, at, tsWhere + " '" + ts.value("name", std::string()) + "'");
+        if (ts.is_discarded() || !ts.is_object() || nestedDeeperThan(ts))
+            return add(tsWhere + ": malformed JSON");
+        std::string tsName = ts.contains("name") && ts["name"].is_string() ? ts["name"] : "";
+        tilesetBody(ts, at, tsWhere + " '" + tsName + "'");
     }
 
     void layers(const json& list, const std::string& prefix) {
@@ -147,6 +150,8 @@ std::vector<std::string> checkMap(const fs::path& file, Resources& res) {
         auto parsed = parseMap(res, text, file);  // for the reader's message with a position
         return {parsed ? shown + ": malformed JSON" : parsed.error()};
     }
+    if (nestedDeeperThan(j))
+        return {shown + ": nested deeper than " + std::to_string(kMaxContentDepth)};
     std::vector<std::string> faults = LevelCheck::format(j, file, res);
     auto map = parseMapCollecting(res, text, file, faults);
     if (!map) {
@@ -164,7 +169,8 @@ std::vector<std::string> checkTemplateFile(const fs::path& file, Resources& res)
     std::string text;
     if (!readText(file, text)) return {res.displayName(file) + ": cannot be read"};
     json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return {res.displayName(file) + ": malformed JSON"};
+    if (j.is_discarded() || !j.is_object() || nestedDeeperThan(j))
+        return {res.displayName(file) + ": malformed JSON"};
     return MapBuilder::checkTemplate(file);
 }
 

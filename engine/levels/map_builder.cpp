@@ -12,6 +12,7 @@
 #include "engine/levels/recipe.h"
 #include "engine/levels/tile_sprites.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics_limits.h"
 
 namespace eng {
 namespace {
@@ -170,6 +171,12 @@ std::string placeObject(const TiledObject& t, SceneObject& obj, const std::strin
                t.shape == ObjectShape::Ellipse)
                   ? t.worldCenter()
                   : t.world;
+    for (float v : {at.x, at.y})
+        if (auto why = outsideLimit(v, -kMaxCoordinate, kMaxCoordinate); !why.empty())
+            return where + ": position: " + why;
+    if (auto why = outsideLimit(t.rotation, -kMaxRotation, kMaxRotation); !why.empty())
+        return where + ": rotation: " + why;
+    if (t.width < 0 || t.height < 0) return where + ": size: a size must not be negative";
     obj.setLocalPosition(Vec3(at, obj.localPosition().z));
     if (t.rotation != 0) obj.setLocalRotation(t.worldRotation());
     if (t.className != "Solid" && t.shape == ObjectShape::Rectangle && t.width > 0 && t.height > 0)
@@ -324,6 +331,10 @@ Result<std::unique_ptr<SceneObject>> buildMap(const TiledMap& map, const std::st
     // Fields last: object references may point at any object of the map.
     for (const Deferred& d : deferred)
         if (!applyProperties(*d.source, *d.object, d.main, ctx, d.where, faults)) return stop();
+    // Values Box2D cannot take are content faults too: refused here, not left to stop the game.
+    for (const Deferred& d : deferred)
+        for (const std::string& f : physicsFaults(*d.object))
+            if (faults.add(d.where + ": " + f)) return stop();
     if (ids) *ids = ctx.byId;
     return Result<std::unique_ptr<SceneObject>>::success(std::move(root));
 }

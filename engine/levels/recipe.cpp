@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/content/json_fields.h"
 #include "engine/levels/map_builder.h"
 
 namespace eng {
@@ -40,8 +41,24 @@ struct Pending {
     std::string where;
 };
 
+// A recipe is a few objects deep and a few dozen wide; these bound what a broken or hostile
+// one can ask for (each nested recipe is built, then copied for every use).
+constexpr int kMaxRecipeDepth = 16;  // objects inside objects, nested recipes included
+constexpr size_t kMaxRecipeObjects = 20000;
+
+struct Build {
+    std::vector<Pending> pending;
+    size_t objects = 1;
+};
+
+size_t treeSize(const SceneObject& o) {
+    size_t n = 1;
+    for (const auto& c : o.children()) n += treeSize(*c);
+    return n;
+}
+
 std::string buildNode(const nlohmann::json& j, SceneObject& o, const std::string& where,
-                      std::vector<Pending>& pending);
+                      Build& build, int depth);
 
 std::string readTransform(const nlohmann::json& j, SceneObject& o, const std::string& where) {
     FieldContext none;
@@ -52,8 +69,9 @@ std::string readTransform(const nlohmann::json& j, SceneObject& o, const std::st
         o.setLocalPosition(p);
     }
     if (auto it = j.find("rotation"); it != j.end()) {
-        if (!it->is_number()) return where + ": rotation: expected a number";
-        o.setLocalRotation(it->get<float>());
+        float r = 0;
+        if (!codec_detail::finiteFloat(*it, r)) return where + ": rotation: expected a number";
+        o.setLocalRotation(r);
     }
     if (auto it = j.find("scale"); it != j.end()) {
         Vec3 s{1, 1, 1};
@@ -66,15 +84,21 @@ std::string readTransform(const nlohmann::json& j, SceneObject& o, const std::st
 }
 
 std::string buildNode(const nlohmann::json& j, SceneObject& o, const std::string& where,
-                      std::vector<Pending>& pending) {
+                      Build& build, int depth) {
     if (!j.is_object()) return where + ": expected an object";
+    if (depth > kMaxRecipeDepth)
+        return where + ": children: nested deeper than " + std::to_string(kMaxRecipeDepth);
     if (auto it = j.find("name"); it != j.end() && it->is_string()) o.setName(*it);
     std::string here = where + " '" + o.name() + "'";
     if (auto it = j.find("tag"); it != j.end() && it->is_string()) o.setTag(*it);
     if (auto it = j.find("layer"); it != j.end()) {
-        int layer = it->is_number_integer() ? it->get<int>()
-                    : it->is_string()       ? Layers::index(it->get<std::string>())
-                                            : -1;
+        int layer = -1;
+        if (it->is_number_integer()) {
+            long long n = it->is_number_unsigned() ? -1 : it->get<long long>();
+            if (n >= 0 && n < Layers::kCount) layer = static_cast<int>(n);
+        } else if (it->is_string()) {
+            layer = Layers::index(it->get<std::string>());
+        }
         if (layer < 0) return here + ": layer: unknown layer " + it->dump();
         o.setLayer(layer);
     }
@@ -93,23 +117,32 @@ std::string buildNode(const nlohmann::json& j, SceneObject& o, const std::string
             if (!comp) return here + ": component class '" + cls + "' cannot be created";
             if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) comp->setEnabled(*e);
             Component* raw = o.addComponent(std::move(comp));
-            if (auto f = cj.find("fields"); f != cj.end()) pending.push_back({raw, &*f, here});
+            if (auto f = cj.find("fields"); f != cj.end())
+                build.pending.push_back({raw, &*f, here});
         }
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (!it->is_array()) return here + ": children: expected a list";
         for (const auto& ch : *it) {
             if (ch.is_object() && ch.contains("recipe")) {
+                if (!ch["recipe"].is_string()) return here + ": recipe: expected a recipe name";
                 std::string err;
                 SceneObject* proto = Recipes::prototype(ch["recipe"].get<std::string>(), &err);
                 if (!proto) return here + ": " + err;
+                build.objects += treeSize(*proto);
+                if (build.objects > kMaxRecipeObjects)
+                    return here + ": children: more than " + std::to_string(kMaxRecipeObjects) +
+                           " objects";
                 SceneObject* child = o.addChild(proto->clone());
                 if (std::string e = readTransform(ch, *child, here); !e.empty()) return e;
                 if (auto n = ch.find("name"); n != ch.end() && n->is_string()) child->setName(*n);
                 continue;
             }
+            if (++build.objects > kMaxRecipeObjects)
+                return here + ": children: more than " + std::to_string(kMaxRecipeObjects) +
+                       " objects";
             SceneObject* child = o.addChild("Object");
-            if (std::string e = buildNode(ch, *child, here, pending); !e.empty()) return e;
+            if (std::string e = buildNode(ch, *child, here, build, depth + 1); !e.empty()) return e;
         }
     }
     return {};
@@ -182,12 +215,15 @@ SceneObject* Recipes::kept(const std::string& key) {
 Result<std::unique_ptr<SceneObject>> Recipes::build(const nlohmann::json& j,
                                                     const std::string& file) {
     auto root = std::make_unique<SceneObject>("Object");
-    std::vector<Pending> pending;
-    if (std::string e = buildNode(j, *root, file + ": object", pending); !e.empty())
+    if (nestedDeeperThan(j))
+        return Result<std::unique_ptr<SceneObject>>::failure(file + ": nested deeper than " +
+                                                             std::to_string(kMaxContentDepth));
+    Build build;
+    if (std::string e = buildNode(j, *root, file + ": object", build, 0); !e.empty())
         return Result<std::unique_ptr<SceneObject>>::failure(e);
     // Fields last, once every object of the tree exists for path references.
     TreeContext ctx(root.get());
-    for (auto& p : pending)
+    for (auto& p : build.pending)
         if (std::string e = applyFields(*p.component, *p.fields, ctx, p.where); !e.empty())
             return Result<std::unique_ptr<SceneObject>>::failure(e);
     return Result<std::unique_ptr<SceneObject>>::success(std::move(root));
@@ -203,6 +239,9 @@ SceneObject* Recipes::prototype(const std::string& name, std::string* error) {
     };
     if (std::find(c.loading.begin(), c.loading.end(), name) != c.loading.end())
         return fail("recipe '" + name + "' contains itself");
+    if (c.loading.size() >= static_cast<size_t>(kMaxRecipeDepth))
+        return fail("recipe '" + name + "': recipes nested deeper than " +
+                    std::to_string(kMaxRecipeDepth));
     auto file = resources().resolve("recipes/" + name, ".json");
     if (!file || !std::filesystem::exists(*file)) return fail("no recipe '" + name + "'");
     auto text = resources().readFile(*file);

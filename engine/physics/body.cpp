@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {
@@ -13,6 +14,7 @@ Vec2 PhysicsBody::velocity() const {
 }
 
 void PhysicsBody::setVelocity(Vec2 v) {
+    v = physicsSafe(v, kMaxSpeed);
     if (!body_) {
         pendingVelocity = v;
         hasPendingVelocity = true;
@@ -27,10 +29,11 @@ float PhysicsBody::angularVelocity() const {
 }
 
 void PhysicsBody::setAngularVelocity(float dps) {
-    if (body_) body_->SetAngularVelocity(dps * kDegToRad);
+    if (body_) body_->SetAngularVelocity(physicsSafe(dps, kMaxRotation) * kDegToRad);
 }
 
 void PhysicsBody::addImpulse(Vec2 impulse) {
+    impulse = physicsSafe(impulse, kMaxSpeed * kMaxMass);
     if (!body_) {
         pendingVelocity += impulse / (mass > 0 ? mass : 1.f);
         hasPendingVelocity = true;
@@ -40,13 +43,14 @@ void PhysicsBody::addImpulse(Vec2 impulse) {
 }
 
 void PhysicsBody::addForce(Vec2 force) {
+    force = physicsSafe(force, kMaxSpeed * kMaxMass);
     if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
 }
 
 void PhysicsBody::setGravityScale(float s) {
     gravityScale = s;
     if (body_) {
-        body_->SetGravityScale(s);
+        body_->SetGravityScale(physicsSafe(s, kMaxGravityScale));
         body_->SetAwake(true);
     }
 }

@@ -2,9 +2,11 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/physics/body.h"
+#include "engine/physics/physics_limits.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {
@@ -36,7 +38,76 @@ bool isConvex(const std::vector<b2Vec2>& p) {
     return sign != 0;
 }
 constexpr float kMinExtent = 0.005f;  // Box2D rejects degenerate polygons
+
+std::string outside(Vec2 v, float limit) {
+    std::string why = outsideLimit(v.x, -limit, limit);
+    return why.empty() ? outsideLimit(v.y, -limit, limit) : why;
+}
+// A size as it reaches Box2D: scaled, and never past what it can hold.
+std::string outsideSize(Vec2 size, Vec2 scale) {
+    if (size.x < 0 || size.y < 0) return "a size must not be negative";
+    return outside({size.x * scale.x, size.y * scale.y}, kMaxShapeSize);
+}
 }  // namespace
+
+Collider::ShapeFault Collider::shapeFault(Vec2 relPos, float relRot, Vec2 scale) const {
+    if (auto why = outside(scale, kMaxScale); !why.empty()) return {"scale", why};
+    if (auto why = outside(relPos, kMaxCoordinate); !why.empty()) return {"position", why};
+    if (auto why = outsideLimit(relRot, -kMaxRotation, kMaxRotation); !why.empty())
+        return {"rotation", why};
+    if (auto why = outside(offset, kMaxCoordinate); !why.empty()) return {"offset", why};
+    if (auto why = outsideLimit(friction, 0, kMaxMaterial); !why.empty()) return {"friction", why};
+    if (auto why = outsideLimit(bounciness, 0, kMaxMaterial); !why.empty())
+        return {"bounciness", why};
+    return {};
+}
+
+Collider::ShapeFault BoxCollision::shapeFault(Vec2 relPos, float relRot, Vec2 scale) const {
+    ShapeFault f = Collider::shapeFault(relPos, relRot, scale);
+    if (f.why.empty()) f = {"size", outsideSize(size, scale)};
+    return f;
+}
+
+Collider::ShapeFault CircleCollision::shapeFault(Vec2 relPos, float relRot, Vec2 scale) const {
+    ShapeFault f = Collider::shapeFault(relPos, relRot, scale);
+    if (f.why.empty()) f = {"radius", outsideSize({radius, radius}, scale)};
+    return f;
+}
+
+Collider::ShapeFault CapsuleCollision::shapeFault(Vec2 relPos, float relRot, Vec2 scale) const {
+    ShapeFault f = Collider::shapeFault(relPos, relRot, scale);
+    if (f.why.empty()) f = {"size", outsideSize(size, scale)};
+    return f;
+}
+
+Collider::ShapeFault PolygonCollision::shapeFault(Vec2 relPos, float relRot, Vec2 scale) const {
+    ShapeFault f = Collider::shapeFault(relPos, relRot, scale);
+    if (!f.why.empty() || points.empty()) return f;  // no points yet: no shape, no fault
+    if (points.size() < 3) return {"points", "a polygon needs at least 3 points"};
+    for (Vec2 p : points)
+        if (auto why = outside(p, kMaxCoordinate); !why.empty()) return {"points", why};
+    // Built as Box2D will build it: a small convex polygon has its near points welded and
+    // needs three left; a loop stops the process on two neighbours closer than its slop.
+    std::vector<b2Vec2> placed;
+    for (Vec2 p : points) placed.push_back(toB2(place(p + offset, relPos, relRot, scale)));
+    bool convex = placed.size() <= b2_maxPolygonVertices && isConvex(placed);
+    std::vector<b2Vec2> kept;
+    double area = 0;
+    for (size_t i = 0; i < placed.size(); ++i) {
+        b2Vec2 a = placed[i], b = placed[(i + 1) % placed.size()];
+        if (!convex && b2Distance(a, b) <= b2_linearSlop)
+            return {"points", "points " + std::to_string(i) + " and " +
+                                  std::to_string((i + 1) % placed.size()) + " coincide"};
+        bool unique = true;
+        for (const b2Vec2& k : kept) unique = unique && b2Distance(a, k) >= 0.5f * b2_linearSlop;
+        if (unique) kept.push_back(a);
+        area += double(a.x) * b.y - double(b.x) * a.y;
+    }
+    if (kept.size() < 3) return {"points", "the points coincide"};
+    if (std::fabs(area) * 0.5 <= double(b2_linearSlop) * b2_linearSlop)
+        return {"points", "the points enclose no area"};
+    return {};
+}
 
 PhysicsBody* Collider::attachedBody() const {
     for (SceneObject* o = &object(); o; o = o->parent()) {

@@ -44,6 +44,13 @@ class Collider : public Component {
     // ---- the physics world's
     // Builds this collider's fixtures on `body`, given its pose relative to the body.
     virtual void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) = 0;
+    // The field Box2D could not take at this pose, and why; both empty when the shape is
+    // sound. The world builds no fixtures for a faulty shape (Box2D would stop the process).
+    struct ShapeFault {
+        std::string field, why;
+    };
+    virtual ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const;
+    std::string refused;  // the fault last logged for this collider, so it is logged once
     void destroyFixtures();
     std::vector<b2Fixture*> fixtures;
     b2Body* ownStaticBody = nullptr;
@@ -65,6 +72,7 @@ class BoxCollision : public Collider {
   public:
     LP_FIELD(Vec2, size, = Vec2(1, 1));
     const char* kind() const override { return "box"; }
+    ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const override;
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
     uint64_t shapeVersion() const override;
 };
@@ -74,6 +82,7 @@ class CircleCollision : public Collider {
   public:
     LP_FIELD(float, radius, = 0.5f);
     const char* kind() const override { return "circle"; }
+    ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const override;
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
     uint64_t shapeVersion() const override;
 };
@@ -89,6 +98,7 @@ class CapsuleCollision : public Collider {
     LP_FIELD(Vec2, size, = Vec2(0.5f, 1.f));
     LP_FIELD(CapsuleDirection, direction, = CapsuleDirection::Vertical);
     const char* kind() const override { return "capsule"; }
+    ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const override;
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
     uint64_t shapeVersion() const override;
 };
@@ -99,6 +109,7 @@ class PolygonCollision : public Collider {
   public:
     LP_FIELD(std::vector<Vec2>, points);
     const char* kind() const override { return "polygon"; }
+    ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const override;
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
     uint64_t shapeVersion() const override;
 };

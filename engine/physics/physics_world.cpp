@@ -6,6 +6,7 @@
 #include <map>
 
 #include "engine/physics/one_way_contacts.h"
+#include "engine/physics/physics_limits.h"
 
 namespace eng {
 namespace {
@@ -256,7 +257,7 @@ static void applyMass(PhysicsBody& pb) {
     body->ResetMassData();
     b2MassData md;
     body->GetMassData(&md);
-    float want = pb.mass > 0 ? pb.mass : 1.f;
+    float want = pb.mass > 0 ? std::min(pb.mass, kMaxMass) : 1.f;
     float k = md.mass > 0 ? want / md.mass : 1.f;
     md.mass = want;
     md.I = std::max(md.I * k, 1e-4f);
@@ -296,19 +297,20 @@ b2Body* PhysicsWorld::bodyFor(Collider* c, Vec2& relPos, float& relRot, Vec3& sc
     // No body: a static part of the level, on a body of its own placed at the object.
     relPos = {};
     relRot = 0;
-    Vec2 p = co.position2();
+    Vec2 p = physicsSafe(co.position2(), kMaxCoordinate);
     if (!c->ownStaticBody) {
         b2BodyDef def;
         def.type = b2_staticBody;
         def.position = {p.x, p.y};
-        def.angle = co.rotation() * kDegToRad;
+        def.angle = physicsSafe(co.rotation(), kMaxRotation) * kDegToRad;
         c->ownStaticBody = world_->CreateBody(&def);
     } else {
         b2Vec2 bp = c->ownStaticBody->GetPosition();
         float ba = c->ownStaticBody->GetAngle();
+        float angle = physicsSafe(co.rotation(), kMaxRotation) * kDegToRad;
         if (std::fabs(bp.x - p.x) > kPoseEpsilon || std::fabs(bp.y - p.y) > kPoseEpsilon ||
-            std::fabs(ba - co.rotation() * kDegToRad) > kPoseEpsilon)
-            c->ownStaticBody->SetTransform({p.x, p.y}, co.rotation() * kDegToRad);
+            std::fabs(ba - angle) > kPoseEpsilon)
+            c->ownStaticBody->SetTransform({p.x, p.y}, angle);
     }
     return c->ownStaticBody;
 }
@@ -316,19 +318,23 @@ b2Body* PhysicsWorld::bodyFor(Collider* c, Vec2& relPos, float& relRot, Vec3& sc
 void PhysicsWorld::sync() {
     for (PhysicsBody* pb : bodies_) {
         SceneObject& o = pb->object();
-        Vec2 p = o.position2();
+        Vec2 p = physicsSafe(o.position2(), kMaxCoordinate);
+        float angle = physicsSafe(o.rotation(), kMaxRotation) * kDegToRad;
+        float gravityScale = physicsSafe(pb->gravityScale, kMaxGravityScale);
         if (!pb->b2()) {
             b2BodyDef def;
             def.type = toB2(pb->bodyType);
             def.position = {p.x, p.y};
-            def.angle = o.rotation() * kDegToRad;
+            def.angle = angle;
             def.fixedRotation = pb->freezeRotation;
-            def.gravityScale = pb->gravityScale;
-            def.linearDamping = pb->linearDrag;
+            def.gravityScale = gravityScale;
+            def.linearDamping = std::max(0.f, physicsSafe(pb->linearDrag, kMaxDrag));
             def.bullet = pb->bullet;
             def.enabled = pb->simulated();
-            if (pb->hasPendingVelocity)
-                def.linearVelocity = {pb->pendingVelocity.x, pb->pendingVelocity.y};
+            if (pb->hasPendingVelocity) {
+                Vec2 v = physicsSafe(pb->pendingVelocity, kMaxSpeed);
+                def.linearVelocity = {v.x, v.y};
+            }
             pb->hasPendingVelocity = false;
             pb->setB2(world_->CreateBody(&def));
             pb->previousPosition = pb->currentPosition = p;
@@ -336,12 +342,12 @@ void PhysicsWorld::sync() {
             continue;
         }
         b2Body* body = pb->b2();
-        if (body->GetGravityScale() != pb->gravityScale) body->SetGravityScale(pb->gravityScale);
+        if (body->GetGravityScale() != gravityScale) body->SetGravityScale(gravityScale);
         if (body->IsFixedRotation() != pb->freezeRotation)
             body->SetFixedRotation(pb->freezeRotation);
         if (o.transformVersion() != pb->syncedVersion) {
             // Code moved the object (or an ancestor): the body jumps there.
-            body->SetTransform({p.x, p.y}, o.rotation() * kDegToRad);
+            body->SetTransform({p.x, p.y}, angle);
             body->SetAwake(true);
             pb->previousPosition = pb->currentPosition = p;
             pb->syncedVersion = o.transformVersion();
@@ -365,7 +371,15 @@ void PhysicsWorld::sync() {
             for (b2Fixture* f : c->fixtures) f->GetBody()->DestroyFixture(f);
             listener_->rebuilding = nullptr;
             c->fixtures.clear();
-            c->buildFixtures(body, relPos, relRot, scale.xy());
+            auto [field, why] = c->shapeFault(relPos, relRot, scale.xy());
+            if (why.empty()) {
+                c->buildFixtures(body, relPos, relRot, scale.xy());
+                c->refused.clear();
+            } else if (c->refused != why) {
+                log("Physics: " + c->object().path() + ": " + c->componentClass().name() + ": " +
+                    field + ": " + why + " (no collision built)");
+                c->refused = why;
+            }
             wakeBodiesAt(*c);
             c->builtOn = body;
             c->builtRelPos = relPos;
@@ -383,7 +397,7 @@ void PhysicsWorld::sync() {
     // turned dynamic after start) would no longer feel gravity or would weigh its shapes.
     for (PhysicsBody* pb : bodies_) {
         b2Body* body = pb->b2();
-        float want = pb->mass > 0 ? pb->mass : 1.f;
+        float want = pb->mass > 0 ? std::min(pb->mass, kMaxMass) : 1.f;
         if (body && body->GetType() == b2_dynamicBody && std::fabs(body->GetMass() - want) > 1e-4f)
             massChanged.push_back(pb);
     }

@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/content/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
@@ -17,6 +20,8 @@
 namespace eng {
 
 namespace {
+
+constexpr std::uintmax_t kMaxBindingsBytes = 1 << 20;  // a real one is a few hundred bytes
 
 struct KeyboardSteer {
     bool left = false, right = false, down = false;
@@ -191,14 +196,23 @@ std::string SdlInput::describeBindings() {
 }
 
 bool SdlInput::loadBindings(const std::string& path) {
-    std::ifstream in(path);
+    // The player edits this file: anything may be there, a folder by that name included.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec) ||
+        std::filesystem::file_size(path, ec) > kMaxBindingsBytes || ec) {
+        Log::write("Key bindings: cannot read " + path + " (not a file, or too large)");
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
     if (!in) {
         Log::write("Key bindings: cannot read " + path);
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::write("Key bindings: " + path + " is not a JSON object");
+    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object() || nestedDeeperThan(j, 2)) {
+        Log::write("Key bindings: " + path + " is not a JSON object of key lists");
         return false;
     }
     auto next = bindings;
@@ -217,7 +231,8 @@ bool SdlInput::loadBindings(const std::string& path) {
                                    ? SDL_GetKeyFromName(name.get<std::string>().c_str())
                                    : SDLK_UNKNOWN;
             if (code == SDLK_UNKNOWN) {
-                Log::write("Key bindings: " + path + ": '" + name.dump() + "' is not a key name");
+                Log::write("Key bindings: " + path + ": '" + name.dump().substr(0, 40) +
+                           "' is not a key name");
                 return false;
             }
             codes.push_back(code);

@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/content/json_fields.h"
 #include "engine/core/asset_root.h"
+#include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/render/texture_store.h"
 
@@ -19,6 +21,11 @@ std::map<std::string, std::unique_ptr<Atlas>, std::less<>>& cache() {
 }
 
 int gGeneration = 0;
+
+// Bounds for an atlas's numbers; a texture is at most a few thousand pixels a side.
+constexpr int kMaxAtlasSide = 1 << 16;
+constexpr float kMinPixelsPerUnit = 1e-3f;
+constexpr float kMaxPixelsPerUnit = 1e6f;
 
 }  // namespace
 
@@ -39,18 +46,27 @@ std::unique_ptr<Atlas> Atlases::parse(std::string_view name, const std::string& 
                                       const std::string& imageDir) {
     std::string where = "atlas '" + std::string(name) + "': ";
     nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    if (j.is_discarded() || !j.is_object() || nestedDeeperThan(j)) {
         log(where + "not valid JSON");
         return nullptr;
     }
     auto atlas = std::make_unique<Atlas>();
     atlas->name = std::string(name);
-    if (j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number() &&
-        j["pixelsPerUnit"].get<float>() > 0)
-        atlas->pixelsPerUnit = j["pixelsPerUnit"].get<float>();
+    std::string problem;
+    JsonFields top(j, problem);
+    float ppu = atlas->pixelsPerUnit;
+    if (top.number("pixelsPerUnit", ppu, kMinPixelsPerUnit, kMaxPixelsPerUnit))
+        atlas->pixelsPerUnit = ppu;
+    else
+        log(where + problem);
     if (j.contains("image") && j["image"].is_string()) {
-        atlas->texture = TextureStore::get().load(
-            (std::filesystem::path(imageDir) / j["image"].get<std::string>()).string());
+        // The image sits beside its atlas: a name that climbs out of the folder is refused.
+        std::string image = j["image"].get<std::string>();
+        if (isContentName(image))
+            atlas->texture =
+                TextureStore::get().load((std::filesystem::path(imageDir) / image).string());
+        else
+            log(where + "field image: '" + image + "' is outside the content folder");
     } else {
         log(where + "no image");
     }
@@ -64,14 +80,25 @@ std::unique_ptr<Atlas> Atlases::parse(std::string_view name, const std::string& 
             continue;
         }
         AtlasFrame af;
-        af.rect = {f.value("x", 0), f.value("y", 0), f.value("w", 0), f.value("h", 0)};
+        int x = 0, y = 0, w = 0, h = 0;
+        JsonFields ff(f, problem);
+        if (!ff.bounded("x", x, -kMaxAtlasSide, kMaxAtlasSide, false) ||
+            !ff.bounded("y", y, -kMaxAtlasSide, kMaxAtlasSide, false) ||
+            !ff.bounded("w", w, -kMaxAtlasSide, kMaxAtlasSide) ||
+            !ff.bounded("h", h, -kMaxAtlasSide, kMaxAtlasSide)) {
+            log(where + "frame '" + frameName + "': " + problem);
+            continue;
+        }
+        af.rect = {x, y, w, h};
         if (af.rect.w <= 0 || af.rect.h <= 0) {
             log(where + "frame '" + frameName + "' has no area");
             continue;
         }
+        float pivot[2];
         if (auto p = f.find("pivot"); p != f.end() && p->is_array() && p->size() == 2 &&
-                                      (*p)[0].is_number() && (*p)[1].is_number())
-            af.pivot = {(*p)[0].get<float>(), (*p)[1].get<float>()};
+                                      codec_detail::finiteFloat((*p)[0], pivot[0]) &&
+                                      codec_detail::finiteFloat((*p)[1], pivot[1]))
+            af.pivot = {pivot[0], pivot[1]};
         atlas->frames.emplace(frameName, af);
     }
     return atlas;
@@ -83,9 +110,11 @@ const Atlas* Atlases::get(std::string_view name) {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(assetRoot()) / "atlases";
     fs::path file = dir / (std::string(name) + ".json");
-    std::ifstream in(file);
     std::unique_ptr<Atlas> atlas;
-    if (!in) {
+    std::ifstream in;
+    if (!isContentName(name))
+        log("atlas '" + std::string(name) + "': not a name inside the content folder");
+    else if (in.open(file); !in) {
         log("atlas '" + std::string(name) + "': cannot read " + file.string());
     } else {
         std::stringstream text;

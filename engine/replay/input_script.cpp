@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -76,9 +77,11 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string* error) {
-    std::ifstream f(path);
-    if (!f) {
-        if (error) *error = "cannot read " + path;
+    std::error_code ec;
+    std::ifstream f;
+    if (std::filesystem::is_regular_file(path, ec)) f.open(path);
+    if (!f.is_open()) {
+        if (error) *error = "cannot read " + path + " (not a readable file)";
         return std::nullopt;
     }
     std::stringstream ss;

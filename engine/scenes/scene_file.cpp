@@ -1,16 +1,23 @@
 #include "engine/scenes/scene_file.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
+#include "engine/content/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/levels/map_builder.h"
 #include "engine/levels/recipe.h"
+#include "engine/physics/physics_limits.h"
 
 namespace eng {
 
 namespace {
 
 constexpr const char* kFolder = "scenes/";
+
+bool withinWorld(float v) {
+    return v >= -kMaxCoordinate && v <= kMaxCoordinate;
+}
 
 // Field references in a scene entry may name objects of the entry's own tree.
 class EntryContext : public FieldContext {
@@ -24,6 +31,25 @@ class EntryContext : public FieldContext {
 
 bool buildRecipeEntry(Runtime& rt, const nlohmann::json& e, const std::string& where) {
     std::string name = e["recipe"].get<std::string>();
+    // Every value is checked before the object exists: a wrong one skips the entry whole.
+    if (auto n = e.find("name"); n != e.end() && !n->is_string()) {
+        Log::write(where + ": name: expected a text, got " + n->dump());
+        return false;
+    }
+    std::optional<Vec2> at;
+    if (auto p = e.find("position"); p != e.end()) {
+        Vec2 v;
+        float f[2];
+        if (!p->is_array() || p->size() < 2 || !codec_detail::finiteFloat((*p)[0], f[0]) ||
+            !codec_detail::finiteFloat((*p)[1], f[1]) || !withinWorld(f[0]) || !withinWorld(f[1])) {
+            Log::write(where + ": position: expected [x, y] within " +
+                       std::to_string(int(kMaxCoordinate)) + " units, got " +
+                       p->dump().substr(0, 40));
+            return false;
+        }
+        v = {f[0], f[1]};
+        at = v;
+    }
     std::string error;
     SceneObject* proto = Recipes::prototype(name, &error);
     if (!proto) {
@@ -32,8 +58,7 @@ bool buildRecipeEntry(Runtime& rt, const nlohmann::json& e, const std::string& w
     }
     SceneObject* o = rt.instantiate(*proto);
     if (e.contains("name")) o->setName(e["name"].get<std::string>());
-    if (auto p = e.find("position"); p != e.end() && p->is_array() && p->size() >= 2)
-        o->setPosition(Vec2{(*p)[0].get<float>(), (*p)[1].get<float>()});
+    if (at) o->setPosition(*at);
     if (auto f = e.find("fields"); f != e.end() && f->is_object()) {
         EntryContext ctx(*o);
         for (auto& [prop, value] : f->items()) {
@@ -65,6 +90,10 @@ bool SceneFiles::build(Runtime& rt, const std::string& name) {
     }
     nlohmann::json j = nlohmann::json::parse(text.value(), nullptr, false);
     std::string file = std::string(kFolder) + name + ".json";
+    if (!j.is_discarded() && nestedDeeperThan(j)) {
+        Log::write(file + ": nested deeper than " + std::to_string(kMaxContentDepth));
+        return false;
+    }
     if (j.is_discarded() || !j.is_object() || !j["objects"].is_array()) {
         Log::write(file + ": not a scene (expected {\"objects\": [...]})");
         return false;

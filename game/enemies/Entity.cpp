@@ -1,5 +1,7 @@
 #include "game/enemies/Entity.h"
 
+#include <algorithm>
+
 #include "engine/physics/queries.h"
 #include "game/enemies/EnemyServices.h"
 #include "game/sound/GameClips.h"
@@ -53,7 +55,8 @@ void Entity::init() {
     if (!entityData) reportMissing("EntityDataATypeObject");
     const EntityDataATypeObject& record = data();
 
-    facingDirection = -record.beginDirection;
+    // A direction is a sign; clamping keeps any number content holds from overflowing here.
+    facingDirection = -std::clamp(record.beginDirection, -1, 1);
     Flip();
 
     currentHealth = record.maxHealth;

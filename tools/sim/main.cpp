@@ -19,6 +19,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 
 #include "engine/content/map_reader.h"
 #include "engine/core/log.h"
@@ -85,8 +87,14 @@ template <class T>
 T number(const char* text, const char* option) {
     char* end = nullptr;
     double v = std::strtod(text, &end);
-    if (!end || *end || end == text)
+    if (!end || *end || end == text || !std::isfinite(v))
         fail(std::string(option) + " wants a number, not '" + text + "'");
+    // Range first: converting a double the type cannot hold is undefined.
+    if (v < static_cast<double>(std::numeric_limits<T>::lowest()) ||
+        v > static_cast<double>(std::numeric_limits<T>::max()))
+        fail(std::string(option) + " is out of range: '" + text + "'");
+    if (std::is_integral_v<T> && v != std::trunc(v))
+        fail(std::string(option) + " wants a whole number, not '" + text + "'");
     return static_cast<T>(v);
 }
 
@@ -268,7 +276,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!o.dump.empty()) {
-        std::string text = eng::StateDump::world(rt).dump(1);
+        std::string text =
+            eng::StateDump::world(rt).dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
         if (o.dump == "-") {
             std::cout << text << "\n";
         } else {

@@ -72,6 +72,51 @@ TEST(AnimationGraphParse, StructuralFaultsAreReported) {
     }
 }
 
+// A value of the wrong type or out of range is one error naming its field, never an
+// exception; sizes that would cost memory up front are capped.
+TEST(AnimationGraphParse, WrongTypesAndHugeValuesAreErrors) {
+    auto deep = [] {
+        std::string fields;
+        for (int i = 0; i < 5000; ++i) fields += "[";
+        for (int i = 0; i < 5000; ++i) fields += "]";
+        return R"({"states": {"S": {"behaviours": {"class": "B", "f": )" + fields + "}}}}";
+    };
+    struct Case {
+        std::string text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"states": {"S": {"atlas": 3}}})", "S: atlas: expected a text"},
+        {R"({"states": {"S": {"sprite": ["a"]}}})", "S: sprite: expected a text"},
+        {R"({"states": {"S": {"fps": "fast"}}})", "S: fps: expected a number"},
+        {R"({"states": {"S": {"fps": 1e300}}})", "S: fps: expected a number"},
+        {R"({"states": {"S": {"loop": 1}}})", "S: loop: expected true or false"},
+        {R"({"states": {"S": {"final": "yes"}}})", "S: final: expected true or false"},
+        {R"({"states": {"S": {"frames": 2000000000}}})", "S: frames: expected a whole number"},
+        {R"({"states": {"S": {"frames": 2e9}}})", "frames must be a whole number"},
+        {R"({"states": {"S": {"sprite": "s", "first": 99999999999}}})", "S: first"},
+        {R"({"parameters": {"P": {"type": "float", "default": 1e300}},
+             "states": {"S": {}}})",
+         "parameter P: default: expected a number"},
+        {graphWith(R"({"from": 7, "to": "U", "when": "B"})"), "from: expected a text"},
+        {graphWith(R"({"from": "S", "to": "U", "exitTime": 1e300})"), "exitTime: expected"},
+        {graphWith(R"({"from": "S", "to": "U", "when": "B", "canTransitionToSelf": "no"})"),
+         "canTransitionToSelf: expected true or false"},
+        {deep(), "nested deeper than"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> errors;
+        std::shared_ptr<AnimationGraph> g;
+        ASSERT_NO_THROW(g = parseAnimationGraph(c.text, "g", nullptr, errors)) << c.text;
+        ASSERT_FALSE(errors.empty()) << c.text.substr(0, 80);
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+        EXPECT_EQ(errors[0].find('\n'), std::string::npos);
+        if (g) {
+            for (const auto& st : g->states) EXPECT_LE(st.frameNames.size(), 10000u);
+        }
+    }
+}
+
 // One sprite, several clips: "first" starts a clip at a later frame of the sprite.
 TEST(AnimationGraphParse, ClipsStartAtTheirFirstFrame) {
     std::vector<std::string> errors;

@@ -117,6 +117,20 @@ TEST(MapReader, BrokenMapsNameFileObjectAndField) {
              R"({"id":1,"name":"C","x":0,"y":0,"properties":[{"name":"n","type":"int","value":"x"}]})"),
          "object 1 'C': property n: expected an integer"},
         {"infinite", head + R"("infinite":true})", "infinite maps are not supported"},
+        {"tileset image outside",
+         head + R"("tilesets":[{"firstgid":1,"name":"t","tilewidth":16,"tileheight":16,
+                 "tilecount":1,"columns":1,"image":"../../../../etc/hostname",
+                 "imagewidth":16,"imageheight":16}]})",
+         "tileset 't': field image: '../../../../etc/hostname' is outside the content folder"},
+        {"huge tileset",
+         head + R"("tilesets":[{"firstgid":1,"name":"t","tilewidth":16,"tileheight":16,
+                 "tilecount":16777216,"columns":4096,"image":"t.png"}]})",
+         "field tilecount: 16777216 is outside 0..65536"},
+        {"deep class property",
+         objects(R"({"id":1,"name":"C","x":0,"y":0,"properties":[{"name":"c","type":"class",
+                 "value":)" +
+                 std::string(100000, '[') + std::string(100000, ']') + "}]}"),
+         "assets/Prefabs/bad.tmj: nested deeper than 64"},
     };
     ScratchRoot root;
     eng::Resources res(root.path());

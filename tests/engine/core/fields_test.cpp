@@ -78,6 +78,46 @@ TEST(Fields, WrongValuesGiveErrorsAndLeaveTheFieldAlone) {
     EXPECT_EQ(t.kind, Kind::NONE);
 }
 
+// Numbers from content are checked before any conversion: an int of 1e18 or an enum of 7
+// would otherwise be undefined behaviour, not an error.
+TEST(Fields, NumbersOutsideTheFieldsRangeAreErrors) {
+    Tuned t;
+    const ComponentClass& cls = Tuned::staticClass();
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+    };
+    const Case cases[] = {{"count", 1e18},
+                          {"count", 9223372036854775807LL},
+                          {"count", 18446744073709551615ULL},
+                          {"count", -3e9},
+                          {"count", "1e18"},
+                          {"speed", 1e300},
+                          {"speed", -1e39},
+                          {"speed", "1e39"},
+                          {"kind", 3},
+                          {"kind", -1},
+                          {"kind", 4294967296LL},
+                          {"offset", nlohmann::json::array({1e300, 0})},
+                          {"offset", {{"x", 0}, {"y", -1e40}}},
+                          {"tint", nlohmann::json::array({1, 1e300, 0})},
+                          {"list", nlohmann::json::array({1, 1e12})}};
+    for (const Case& c : cases) {
+        std::string err = cls.findField(c.field)->read(t, c.value, FieldContext{});
+        EXPECT_NE(err, "") << c.field << " " << c.value.dump();
+    }
+    EXPECT_EQ(t.count, 1);
+    EXPECT_FLOAT_EQ(t.speed, 2.5f);
+    EXPECT_EQ(t.kind, Kind::NONE);
+    EXPECT_EQ(t.offset, Vec2(0, 0));
+    EXPECT_TRUE(t.list.empty());
+    // The edges themselves still read.
+    EXPECT_EQ(cls.findField("count")->read(t, 2147483647, FieldContext{}), "");
+    EXPECT_EQ(t.count, 2147483647);
+    EXPECT_EQ(cls.findField("kind")->read(t, 2, FieldContext{}), "");
+    EXPECT_EQ(t.kind, Kind::MUSHROOM);
+}
+
 TEST(Fields, SubclassesSeeBaseFieldsFirstAndAreRegisteredByName) {
     registerComponent<Derived>();
     std::vector<std::string> names;

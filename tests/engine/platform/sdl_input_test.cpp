@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/core/log.h"
@@ -61,13 +63,36 @@ TEST_F(SdlInputTest, BindingsFromASettingsFileReplaceOnlyTheActionsTheyName) {
 }
 
 TEST_F(SdlInputTest, ABadBindingsFileChangesNothing) {
-    for (const char* text : {"not json", R"({"Jump": "Z"})", R"({"Dance": ["Z"]})",
-                             R"({"Jump": ["Z"], "Fire1": ["NoSuchKey"]})"}) {
-        SCOPED_TRACE(text);
+    const std::string deep =
+        R"({"Jump": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string texts[] = {"not json",
+                                 R"({"Jump": "Z"})",
+                                 R"({"Dance": ["Z"]})",
+                                 R"({"Jump": ["Z"], "Fire1": ["NoSuchKey"]})",
+                                 R"({"Jump": [["Z"]]})",
+                                 deep};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
         EXPECT_FALSE(eng::SdlInput::loadBindings(writeFile(text)));
         key(SDLK_SPACE, true);
         EXPECT_TRUE(in.held("Jump"));
         key(SDLK_SPACE, false);
+    }
+    // A folder by the file's name (the game reads it at every start).
+    std::string folder = ::testing::TempDir() + "folder_bindings.json";
+    std::filesystem::create_directories(folder);
+    EXPECT_FALSE(eng::SdlInput::loadBindings(folder));
+    EXPECT_TRUE(eng::Log::contains("Key bindings: cannot read " + folder));
+}
+
+// A recording or a device may report any number; the game sees an axis within -1..1.
+TEST_F(SdlInputTest, AxesFromAnySourceStayWithinOne) {
+    const struct {
+        float given, seen;
+    } cases[] = {{3.8e37f, 1}, {-5, -1}, {NAN, 0}, {-INFINITY, -1}, {0.25f, 0.25f}};
+    for (const auto& c : cases) {
+        in.setAxis("Horizontal", c.given, eng::InputSource::Script);
+        EXPECT_EQ(in.axis("Horizontal"), c.seen) << c.given;
     }
 }
 
