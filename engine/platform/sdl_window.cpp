@@ -19,12 +19,18 @@ bool SdlWindow::open(const char* title, int width, int height) {
         return false;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // pixel art: nearest neighbour
+    // On a phone the game is played held sideways, and the back key is the game's (Back),
+    // not the system's, so it reaches the panels and the main menu's quit question.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         Log::write(std::string("Window: cannot open a window: ") + SDL_GetError());
         return false;
     }
+    // Below this the interface's text stops being readable at its smallest scale.
+    SDL_SetWindowMinimumSize(window_, kMinWidth, kMinHeight);
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);

@@ -1,7 +1,7 @@
 #pragma once
 // The game's window and its renderer. Prefers an accelerated, vsynced renderer and falls back
-// to software (the only one SDL's dummy video driver has). Resizable; the drawable size is
-// kept in eng::Screen.
+// to software (the only one SDL's dummy video driver has). Resizable down to a minimum size;
+// the drawable size is kept in eng::Screen.
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -10,6 +10,8 @@ namespace eng {
 
 class SdlWindow {
   public:
+    static constexpr int kMinWidth = 480, kMinHeight = 480;
+
     SdlWindow() = default;
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
