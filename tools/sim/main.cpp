@@ -161,6 +161,8 @@ Options parse(int argc, char** argv) {
 // A route's run goes on this long after the level is over: the win panel's entrance (a 1 s
 // wait, 1 s growing, 1 s fading in) with room to spare, as the replay test plays it.
 constexpr long kAfterLevelOver = 240;
+// How long after the end of a level the route runner waits for the win (a boss's is 3 s late).
+constexpr long kWinDelayFrames = 200;
 
 eng::RouteHero sample(const HeroView& hero) {
     const eng::Vec2 p = hero.heroPosition();
@@ -232,6 +234,7 @@ int main(int argc, char** argv) {
     eng::InputScript applied;  // what the route applied, frame by frame
     long end = route && !o.framesGiven ? std::numeric_limits<long>::max() : o.frames;
     long levelOverAt = -1;
+    std::optional<eng::RouteHero> heroAtOver;
     for (long f = 0; f < end && !eng::SystemActions::quitRequested(); ++f) {
         if (script) script->apply(f, click);
         if (route) {
@@ -241,12 +244,16 @@ int main(int argc, char** argv) {
             std::vector<eng::InputEvent> events;
             if (levelOverAt < 0 && h && !h->dead && hero->levelOver()) {
                 levelOverAt = f;
-                if (MyGameManager::instance && MyGameManager::instance->isLost())
-                    route->levelLost(f, &*h);
+                heroAtOver = h;
                 events = route->finish(f);
                 if (!o.framesGiven) end = f + kAfterLevelOver;
             } else if (levelOverAt < 0) {
                 events = route->step(f, h ? &*h : nullptr);
+            } else if (f == levelOverAt + kWinDelayFrames && MyGameManager::instance &&
+                       MyGameManager::instance->isLost()) {
+                // Judged a while after the end: a boss's level is over at the killing shot
+                // and only counts as won when its win routine has run, 3 s later.
+                route->levelLost(levelOverAt, &*heroAtOver);
             }
             if (!route->failed() && levelOverAt < 0 && route->done() && !o.framesGiven &&
                 f - route->doneFrame() >= eng::RouteRunner::kWaitLimit) {
