@@ -1,5 +1,7 @@
 #include "game/items/GemBehaviour.h"
 
+#include <cmath>
+
 #include "engine/render/particle_effect.h"
 #include "game/items/ItemServices.h"
 
@@ -42,11 +44,33 @@ void GemBehaviour::onCreate() {
         // A coin placed in the level floats where the designer put it.
         if (auto* b = body()) b->setGravityScale(0);
         setType(COIN, false);
+        startSpinLate();
     } else {
         // Other kinds keep their gravity and trigger; they only show what they are, since one
         // template serves every kind.
         showKind(m_GemType);
     }
+}
+
+float GemBehaviour::spinDelay(eng::Vec2 where) {
+    // Steps that are not simple fractions of a turn: neighbours one tile apart differ by
+    // more than a frame, and no short row repeats.
+    constexpr float kPerUnitX = 0.37f, kPerUnitY = 0.23f;
+    const float turns = where.x * kPerUnitX + where.y * kPerUnitY;
+    return (turns - std::floor(turns)) * kCoinSpinSeconds;
+}
+
+void GemBehaviour::startSpinLate() {
+    if (!m_Anim) return;
+    const float delay = spinDelay(object().position2());
+    if (delay <= 0) return;
+    // Until then it shows its picture's still frame.
+    m_Anim->setBool("IsFruitApple", false);
+    eng::Ref<eng::SpriteAnimator> anim = m_Anim;
+    eng::Ref<GemBehaviour> self = this;
+    invoke(delay, [anim, self] {
+        if (anim && self && self->m_GemType == COIN) anim->setBool("IsFruitApple", true);
+    });
 }
 
 void GemBehaviour::showKind(ITEM_TYPE type) {

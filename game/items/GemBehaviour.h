@@ -27,6 +27,10 @@ class GemBehaviour : public eng::Component {
     static constexpr double kTriggerDelaySeconds = 0.32;
     static constexpr float kJumpGravityScale = 1.5f;
     static constexpr eng::Vec2 kJumpVelocity{0, 7};
+    // One turn of the coin's clip (4 frames at 8 fps). A placed coin waits a share of it
+    // before it starts to spin, taken from where it stands, so a row of coins ripples rather
+    // than flashing in step.
+    static constexpr float kCoinSpinSeconds = 0.5f;
 
     LP_FIELD(eng::Ref<eng::SceneObject>, spriteRenderrer);  // the picture object
     LP_FIELD(eng::Ref<eng::SceneObject>, collectedParticleSystem);
@@ -42,10 +46,13 @@ class GemBehaviour : public eng::Component {
 
     // The sound a kind plays when taken; none for NONE.
     static std::optional<GameClip> soundOf(ITEM_TYPE type);
+    // How long a coin placed at `where` waits before its spin starts: [0, kCoinSpinSeconds).
+    static float spinDelay(eng::Vec2 where);
 
   private:
     eng::PhysicsBody* body() const;
     void showKind(ITEM_TYPE type);  // the animator's booleans for a kind
+    void startSpinLate();
     void collect();
     void settle();
 

@@ -4,6 +4,8 @@
 #include "game/ui/HearthBar.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/StoreNotice.h"
+#include "game/ui/TipBanner.h"
+#include "game/ui/TipSign.h"
 #include "game/ui/TouchControlsLayout.h"
 
 namespace game {
@@ -13,6 +15,8 @@ void registerInterfaceClasses() {
     eng::registerComponent<HearthBar>();
     eng::registerComponent<SettingsPanel>();
     eng::registerComponent<StoreNotice>();
+    eng::registerComponent<TipBanner>();
+    eng::registerComponent<TipSign>();
     eng::registerComponent<TouchControlsLayout>();
 }
 

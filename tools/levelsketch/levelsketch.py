@@ -27,6 +27,7 @@ overwritten without --force: the map keeps the digest of what the tool wrote.
 
 import hashlib
 import json
+import shlex
 import os
 import re
 import sys
@@ -180,7 +181,9 @@ class Sketch:
                 if len(raw) < 2 or raw[1] != " ":
                     raise SketchError(f"{where}: a legend line is one character, a space, a template")
                 char = raw[0]
-                words = COMMENT.split(raw[2:], 1)[0].split()
+                words = COMMENT.split(raw[2:], 1)[0]
+                # A value with spaces is written in double quotes: text="Tap jump".
+                words = shlex.split(words) if '"' in words else words.split()
                 if not words:
                     raise SketchError(f"{where}: '{char}' names no template")
                 if char in DECO or char in "#=B ":

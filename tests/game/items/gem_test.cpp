@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/animator/animator.h"
 #include "tests/game/items/items_fixture.h"
 
@@ -29,6 +31,25 @@ TEST_F(GemTest, APlacedCoinFloatsAndCanBeTakenOnceItsTriggerDelayIsOver) {
     EXPECT_FALSE(coin->spriteRenderrer->activeSelf()) << "hidden at once";
     seconds(0.35f);  // the collected effect lasts 0.3 s
     EXPECT_FALSE(obj) << "removed after the effect";
+}
+
+// A row of placed coins must not flash in step: each starts its spin at a share of a turn
+// taken from where it stands, and every one is spinning within one turn.
+TEST_F(GemTest, PlacedCoinsSpinOutOfStep) {
+    std::vector<GemBehaviour*> row;
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 at{i + 0.5f, 3.5f};
+        EXPECT_GE(GemBehaviour::spinDelay(at), 0);
+        EXPECT_LT(GemBehaviour::spinDelay(at), GemBehaviour::kCoinSpinSeconds);
+        row.push_back(item(at, GemBehaviour::COIN));
+    }
+    seconds(GemBehaviour::kCoinSpinSeconds + 0.05f);
+    std::set<int> frames;
+    for (GemBehaviour* c : row) {
+        EXPECT_EQ(c->m_Anim->currentState(), "Coin");
+        frames.insert(c->m_Anim->currentFrameIndex());
+    }
+    EXPECT_GE(frames.size(), 3u) << "neighbours show different frames of the turn";
 }
 
 TEST_F(GemTest, EachKindSetsItsPictureAndPlaysItsSound) {

@@ -71,9 +71,10 @@ TEST(SimCourse, TheHeroHopsTheStepAndStompsTheWalkerTwice) {
     const nlohmann::json& cam = (*camObject)["components"]["CameraControllerScript"];
     EXPECT_TRUE(cam["isFollowing"].get<bool>());
     const float x = (*camObject)["position"][0].get<float>();
-    const float ppu = 1080.f / (2 * 5);
+    const float size = (*camObject)["components"]["OrthoCamera"]["size"].get<float>();
+    const float ppu = 1080.f / (2 * size);
     EXPECT_NEAR(x * ppu, std::nearbyint(x * ppu), 1e-2);
-    EXPECT_GE(x, 5.f * 1920 / 1080 - 1e-3);
+    EXPECT_GE(x, size * 1920 / 1080 - 1e-3);
 }
 
 }  // namespace
