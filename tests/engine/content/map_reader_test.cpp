@@ -144,11 +144,11 @@ TEST(MapReader, BrokenMapsNameFileObjectAndField) {
 
 }  // namespace
 
-// Level 1-1's wooden planks: boards as thick as drawn (the top half of their tiles), in runs,
-// and none of their cells in the solid ground.
+// Level 2-1's branches: boards as thick as drawn (the top half of their tiles), in runs, and
+// none of their cells in the solid ground (runs touch trunks and a ledge at their ends).
 TEST(TileCollision, PlanksAreBoardsAsThickAsTheirPicture) {
     eng::Resources res(LEAPLING_SOURCE_DIR "/assets");
-    auto map = eng::readMap(res, "Prefabs/GameManager_1_1");
+    auto map = eng::readMap(res, "Prefabs/GameManager_2_1");
     ASSERT_TRUE(map) << map.error();
     const eng::TiledLayer* ground = map->findLayer("Ground");
     ASSERT_NE(ground, nullptr);
@@ -157,7 +157,7 @@ TEST(TileCollision, PlanksAreBoardsAsThickAsTheirPicture) {
     struct Run {
         int x, y, width;
     };
-    const Run drawn[] = {{84, 18, 3}, {41, 20, 3}, {35, 21, 5}, {79, 21, 3}};
+    const Run drawn[] = {{32, 6, 6}, {10, 14, 17}, {17, 29, 9}, {30, 29, 8}};
     ASSERT_EQ(planks.size(), std::size(drawn));
     for (size_t i = 0; i < planks.size(); ++i) {
         SCOPED_TRACE(i);
