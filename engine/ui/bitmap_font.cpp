@@ -77,9 +77,14 @@ std::optional<BitmapFont> BitmapFont::parse(std::string_view text, std::string& 
         return std::nullopt;
     }
     BitmapFont font;
-    font.image = j.value("image", std::string());
-    font.lineHeight = j.value("lineHeight", font.lineHeight);
-    font.baseline = j.value("baseline", font.baseline);
+    try {
+        font.image = j.value("image", std::string());
+        font.lineHeight = j.value("lineHeight", font.lineHeight);
+        font.baseline = j.value("baseline", font.baseline);
+    } catch (const nlohmann::json::exception&) {
+        error = "image must be a text, lineHeight and baseline whole numbers";
+        return std::nullopt;
+    }
     if (font.lineHeight <= 0) {
         error = "lineHeight must be above 0";
         return std::nullopt;
