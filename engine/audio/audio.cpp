@@ -9,6 +9,7 @@
 #include "engine/audio/null_audio_backend.h"
 #include "engine/audio/sdl_mixer_backend.h"
 #include "engine/core/asset_root.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/debug/state_dump.h"
@@ -44,8 +45,7 @@ struct State {
 };
 
 State& state() {
-    static State s;
-    return s;
+    return EngineContext::current().state<State>();
 }
 
 uint64_t currentFrame() {

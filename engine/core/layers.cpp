@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/engine_context.h"
+
 namespace eng {
 namespace {
 struct Table {
@@ -15,8 +17,7 @@ struct Table {
     }
 };
 Table& table() {
-    static Table t;
-    return t;
+    return EngineContext::current().state<Table>();
 }
 const std::string kEmpty;
 }  // namespace

@@ -2,28 +2,38 @@
 
 #include <cstdio>
 
+#include "engine/core/engine_context.h"
+
 namespace eng {
 namespace {
+// The lines belong to the run; where they are printed (stderr, the log file) is the program's
+// choice and outlives a context.
+struct LogLines {
+    std::vector<std::string> lines;
+    size_t dropped = 0;
+};
+LogLines& run() {
+    return EngineContext::current().state<LogLines>();
+}
 std::vector<std::string>& store() {
-    static std::vector<std::string> lines;
-    return lines;
+    return run().lines;
 }
 // A full disk or a stuck loop can log thousands of lines a second; memory keeps the newest
 // ones, the first line saying how many older ones went.
 constexpr size_t kMaxLines = 4000;
 constexpr size_t kDropChunk = 1000;  // dropped at once, so a long run is not quadratic
-size_t g_dropped = 0;
 bool g_echo = true;
 std::FILE* g_file = nullptr;
 }  // namespace
 
 void Log::write(std::string_view line) {
     auto& lines = store();
+    size_t& dropped = run().dropped;
     if (lines.size() >= kMaxLines) {
-        size_t first = g_dropped > 0 ? 1 : 0;  // the note of dropped lines stays in front
+        size_t first = dropped > 0 ? 1 : 0;  // the note of dropped lines stays in front
         lines.erase(lines.begin() + first, lines.begin() + first + kDropChunk);
-        g_dropped += kDropChunk;
-        std::string note = "Log: " + std::to_string(g_dropped) + " older lines dropped";
+        dropped += kDropChunk;
+        std::string note = "Log: " + std::to_string(dropped) + " older lines dropped";
         if (first)
             lines[0] = note;
         else
@@ -48,7 +58,7 @@ const std::vector<std::string>& Log::lines() {
 }
 void Log::clear() {
     store().clear();
-    g_dropped = 0;
+    run().dropped = 0;
 }
 void Log::setEcho(bool echo) {
     g_echo = echo;

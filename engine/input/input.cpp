@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine_context.h"
+
 namespace eng {
 
 Input& Input::get() {
-    static Input instance;
-    return instance;
+    return EngineContext::current().state<Input>();
 }
 
 float Input::axis(std::string_view name) const {

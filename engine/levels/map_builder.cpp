@@ -7,6 +7,7 @@
 
 #include "engine/content/tile_collision.h"
 #include "engine/core/content_folders.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/path_shape.h"
 #include "engine/levels/level_reloader.h"
 #include "engine/levels/recipe.h"
@@ -17,9 +18,11 @@
 namespace eng {
 namespace {
 
+struct ContentRoot {
+    std::unique_ptr<Resources> resources;
+};
 std::unique_ptr<Resources>& contentRoot() {
-    static std::unique_ptr<Resources> r;
-    return r;
+    return EngineContext::current().state<ContentRoot>().resources;
 }
 
 bool reserved(const std::string& name) {

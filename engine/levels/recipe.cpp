@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/content/json_fields.h"
+#include "engine/core/engine_context.h"
 #include "engine/levels/map_builder.h"
 
 namespace eng {
@@ -15,8 +16,7 @@ struct Cache {
     std::vector<std::string> loading;  // to refuse a recipe that contains itself
 };
 Cache& cache() {
-    static Cache c;
-    return c;
+    return EngineContext::current().state<Cache>();
 }
 
 // Resolves {"path": ...} inside the tree being built and templates by name.

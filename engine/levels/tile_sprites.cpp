@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/engine_context.h"
 #include "engine/render/atlas.h"
 #include "engine/render/sprite.h"
 
@@ -14,9 +15,11 @@ struct Made {
     const Atlas* atlas = nullptr;
     int generation = -1;
 };
+struct TileSpriteCache {
+    std::map<std::string, Made> byTileset;
+};
 std::map<std::string, Made>& made() {
-    static std::map<std::string, Made> m;
-    return m;
+    return EngineContext::current().state<TileSpriteCache>().byTileset;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 
@@ -54,13 +55,14 @@ struct Notices {
     std::vector<Prefs::Notice> given;
 };
 Notices& notices() {
-    static Notices n;
-    return n;
+    return EngineContext::current().state<Notices>();
 }
 
+struct OpenStore {
+    std::unique_ptr<Prefs> store;
+};
 std::unique_ptr<Prefs>& currentSlot() {
-    static std::unique_ptr<Prefs> store;
-    return store;
+    return EngineContext::current().state<OpenStore>().store;
 }
 
 bool exists(const std::string& path) {

@@ -7,6 +7,7 @@
 
 #include "engine/content/json_fields.h"
 #include "engine/core/asset_root.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
 #include "engine/render/texture_store.h"
@@ -14,13 +15,18 @@
 namespace eng {
 namespace {
 
-// nullptr values remember atlases that failed, so each is reported once.
-std::map<std::string, std::unique_ptr<Atlas>, std::less<>>& cache() {
-    static std::map<std::string, std::unique_ptr<Atlas>, std::less<>> atlases;
-    return atlases;
-}
-
 int gGeneration = 0;
+
+// Sprites keep the atlas they found until the generation moves: a new run's cache moves it too.
+struct AtlasCache {
+    // nullptr values remember atlases that failed, so each is reported once.
+    std::map<std::string, std::unique_ptr<Atlas>, std::less<>> byName;
+    AtlasCache() { ++gGeneration; }
+    ~AtlasCache() { ++gGeneration; }
+};
+std::map<std::string, std::unique_ptr<Atlas>, std::less<>>& cache() {
+    return EngineContext::current().state<AtlasCache>().byName;
+}
 
 // Bounds for an atlas's numbers; a texture is at most a few thousand pixels a side.
 constexpr int kMaxAtlasSide = 1 << 16;

@@ -7,6 +7,7 @@
 #include <array>
 #include <fstream>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -40,9 +41,16 @@ SDL_Surface* toArgb(SDL_Surface* s) {
 
 }  // namespace
 
+namespace {
+// Generations are unique across runs, so a back end that outlives one store never takes a new
+// store's textures for the old one's.
+int g_lastGeneration = 0;
+}  // namespace
+
+TextureStore::TextureStore() : generation_(++g_lastGeneration) {}
+
 TextureStore& TextureStore::get() {
-    static TextureStore store;
-    return store;
+    return EngineContext::current().state<TextureStore>();
 }
 
 TextureStore::~TextureStore() {
@@ -102,7 +110,7 @@ void TextureStore::clear() {
     for (Entry& e : entries_)
         if (e.surface) SDL_FreeSurface(e.surface);
     entries_.clear();
-    ++generation_;
+    generation_ = ++g_lastGeneration;
 }
 
 }  // namespace eng

@@ -30,6 +30,7 @@ class TextureStore {
     // Bumps when textures are dropped, so back ends know to drop what they made from them.
     int generation() const { return generation_; }
     void clear();
+    TextureStore();
     ~TextureStore();
 
   private:

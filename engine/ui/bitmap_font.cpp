@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_sprites.h"
 
@@ -161,9 +162,11 @@ Vec2 BitmapFont::measure(std::string_view text) const {
 // ---- the font store ---------------------------------------------------------------------------
 
 namespace {
+struct FontStore {
+    std::map<std::string, std::unique_ptr<BitmapFont>> byName;
+};
 std::map<std::string, std::unique_ptr<BitmapFont>>& store() {
-    static std::map<std::string, std::unique_ptr<BitmapFont>> fonts;
-    return fonts;
+    return EngineContext::current().state<FontStore>().byName;
 }
 
 std::unique_ptr<BitmapFont> loadFont(const std::string& name) {

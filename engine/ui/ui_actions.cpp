@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -17,14 +18,16 @@ struct Binding {
     bool alive() const { return !owned || !owner.expired(); }
 };
 
+struct ActionTable {
+    std::map<std::string, Binding> bindings;
+    std::set<std::string> reported;
+};
 std::map<std::string, Binding>& bindings() {
-    static std::map<std::string, Binding> all;
-    return all;
+    return EngineContext::current().state<ActionTable>().bindings;
 }
 
 std::set<std::string>& reported() {
-    static std::set<std::string> names;
-    return names;
+    return EngineContext::current().state<ActionTable>().reported;
 }
 
 Binding makeBinding(const Tracked* owner) {

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "game/ads/CoinDisplay.h"
 #include "game/ads/NoFillVideoService.h"
+#include "game/progress/game_context.h"
 #include "game/progress/score_control.h"
 #include "game/roles/HeroView.h"
 
@@ -17,20 +18,31 @@ std::string amountText(double amount) {
     return s.str();
 }
 
+AdsState& ads() {
+    std::shared_ptr<AdsState>& a = GameContext::current().ads;
+    if (!a) a = std::make_shared<AdsState>();
+    return *a;
+}
+
 }  // namespace
 
+std::shared_ptr<RewardedVideo>& AdsService::rewardedAd() {
+    return ads().rewardedAd;
+}
+
 RewardedVideoService& AdsService::service() {
-    if (!service_) service_ = std::make_unique<NoFillVideoService>();
-    return *service_;
+    std::unique_ptr<RewardedVideoService>& service = ads().service;
+    if (!service) service = std::make_unique<NoFillVideoService>();
+    return *service;
 }
 
 void AdsService::setService(std::unique_ptr<RewardedVideoService> s) {
-    service_ = std::move(s);
+    ads().service = std::move(s);
 }
 
 void AdsService::initAds() {
-    if (initialised_) return;
-    initialised_ = true;
+    if (ads().initialised) return;
+    ads().initialised = true;
     service().initialize();
     RequestRewardVideo();
 }
@@ -40,7 +52,7 @@ void AdsService::RequestRewardVideo() {
     if (!video) return;
     // Events of a replaced video no longer reach the game: each handler checks it is current.
     RewardedVideo* self = video.get();
-    auto current = [self] { return rewardedAd.get() == self; };
+    auto current = [self] { return rewardedAd().get() == self; };
     video->handlers.loaded = [current] {
         if (current()) HandleRewardedAdLoaded();
     };
@@ -59,14 +71,14 @@ void AdsService::RequestRewardVideo() {
     video->handlers.closed = [current] {
         if (current()) HandleRewardedAdClosed();
     };
-    previous_ = std::move(rewardedAd);
-    rewardedAd = video;
+    ads().previous = std::move(rewardedAd());
+    rewardedAd() = video;
     video->load();
 }
 
 void AdsService::showRewardVideoAds() {
     if (isRewardVideoLoaded()) {
-        std::shared_ptr<RewardedVideo> keep = rewardedAd;
+        std::shared_ptr<RewardedVideo> keep = rewardedAd();
         keep->show();
     } else {
         RequestRewardVideo();
@@ -74,7 +86,7 @@ void AdsService::showRewardVideoAds() {
 }
 
 bool AdsService::isRewardVideoLoaded() {
-    return rewardedAd && rewardedAd->isLoaded();
+    return rewardedAd() && rewardedAd()->isLoaded();
 }
 
 void AdsService::HandleRewardedAdLoaded() {
@@ -109,8 +121,9 @@ void AdsService::HandleRewardedAdClosed() {
 }
 
 void AdsService::reset() {
-    initialised_ = false;
-    rewardedAd.reset();
-    previous_.reset();
-    service_.reset();
+    AdsState& a = ads();
+    a.initialised = false;
+    a.rewardedAd.reset();
+    a.previous.reset();
+    a.service.reset();
 }

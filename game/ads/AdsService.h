@@ -1,7 +1,7 @@
 #pragma once
 // Rewarded video advertising, the game's side: one video is kept prepared at all times, and a
 // player who watches one to the end gets the hero revived and 30 coins. Everything is
-// class-wide: one advertising state per run of the application.
+// class-wide: one advertising state per run (kept in the game's context).
 //
 // The cycle of one video: requested -> loaded (or failed) -> shown on request -> opening ->
 // reward (when watched long enough) -> closed -> the next one is requested. A failed load is
@@ -23,7 +23,7 @@ class AdsService {
     // The rewarded ad unit asked for with every request (a setting of the build).
     static inline std::string adUnitId = "leapling-rewarded-revive";
     // The current video, none before the first request.
-    static inline std::shared_ptr<RewardedVideo> rewardedAd;
+    static std::shared_ptr<RewardedVideo>& rewardedAd();
 
     // Once per run (the main menu calls it): starts the service and requests the first video.
     static void initAds();
@@ -47,11 +47,14 @@ class AdsService {
 
     // Back to a fresh run: not initialised, no video, the stand-in service (tests, simulator).
     static void reset();
+};
 
-  private:
-    static inline bool initialised_ = false;
-    static inline std::unique_ptr<RewardedVideoService> service_;
+// The advertising state of one run.
+struct AdsState {
+    bool initialised = false;
+    std::unique_ptr<RewardedVideoService> service;
+    std::shared_ptr<RewardedVideo> rewardedAd;
     // The handle replaced by the last request, kept until the next one: a close handler runs
     // inside its own video and requests the next, which must not free the video under it.
-    static inline std::shared_ptr<RewardedVideo> previous_;
+    std::shared_ptr<RewardedVideo> previous;
 };

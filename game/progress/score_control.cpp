@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "engine/prefs/prefs.h"
+#include "game/progress/game_context.h"
 
 namespace {
 
 std::unique_ptr<ScoreControl>& slot() {
-    static std::unique_ptr<ScoreControl> values;
-    return values;
+    return GameContext::current().score;
 }
 
 }  // namespace

@@ -11,9 +11,12 @@
 
 #include "engine/animator/graph_check.h"
 #include "engine/animator/graph_library.h"
+#include "engine/core/engine_context.h"
 #include "game/app/all_classes.h"
 
 int main(int argc, char** argv) {
+    // The run's state; static, so a std::exit on the way out still closes the store.
+    static eng::EngineContext context;
     game::registerAllClasses();
     std::vector<std::string> folders;
     for (int i = 1; i < argc; ++i) {

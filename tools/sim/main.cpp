@@ -32,6 +32,7 @@
 #include <type_traits>
 
 #include "engine/content/map_reader.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/debug/state_dump.h"
@@ -187,6 +188,8 @@ bool click(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The run's state; static, so a std::exit on the way out still closes the store.
+    static eng::EngineContext context;
     Options o = parse(argc, argv);
     // Start-up is quiet, so a bad map gives one line only; its lines stay in the dump's log.
     eng::Log::setEcho(false);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -141,6 +142,8 @@ class Bot {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The run's state; static, so a std::exit on the way out still closes the store.
+    static eng::EngineContext context;
     const Options o = parse(argc, argv);
     eng::Log::setEcho(false);
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/content/map_reader.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/levels/map_builder.h"
@@ -281,6 +282,8 @@ int usage(const char* why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The run's state; static, so a std::exit on the way out still closes the store.
+    static eng::EngineContext context;
     game::registerAllClasses();
     fs::path root;
     bool check = false;

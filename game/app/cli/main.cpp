@@ -26,6 +26,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/content_folders.h"
+#include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -74,6 +75,8 @@ int usage(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The run's state; static, so a std::exit on the way out still closes the store.
+    static eng::EngineContext context;
     std::string map, recordPath, prefs, screenshot;
     int width = 1280, height = 720;
     long frames = 0;

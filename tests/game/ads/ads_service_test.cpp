@@ -55,7 +55,7 @@ class AdsTest : public ::testing::Test {
         ScoreControl::forget();
         eng::Prefs::close();
     }
-    FakeVideo& current() { return *static_cast<FakeVideo*>(AdsService::rewardedAd.get()); }
+    FakeVideo& current() { return *static_cast<FakeVideo*>(AdsService::rewardedAd().get()); }
 
     // The level's coin count on screen, recording what it is asked to show.
     class ShownCoins : public eng::Component, public CoinDisplay {

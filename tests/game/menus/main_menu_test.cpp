@@ -9,10 +9,10 @@ TEST_F(MenuTest, TheMenuPlaysItsMusicStartsTheVideoServiceOnceAndGoesToTheMap) {
     start("MainMenuScreen");
     EXPECT_NE(std::find(eng::Audio::played().begin(), eng::Audio::played().end(), "_soundBG1"),
               eng::Audio::played().end());
-    ASSERT_TRUE(AdsService::rewardedAd);
-    const auto first = AdsService::rewardedAd;
+    ASSERT_TRUE(AdsService::rewardedAd());
+    const auto first = AdsService::rewardedAd();
     MainMenu::instance->onStart();  // the menu again in the same run
-    EXPECT_EQ(AdsService::rewardedAd, first) << "no second request";
+    EXPECT_EQ(AdsService::rewardedAd(), first) << "no second request";
 
     ASSERT_TRUE(eng::ui::clickByName("ButtonPlay"));
     runFor(1.2);

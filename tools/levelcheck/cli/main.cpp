@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/engine_context.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/levels/level_check.h"
@@ -59,6 +60,8 @@ bool loadLayers(const fs::path& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The run's state; static, so a std::exit on the way out still closes the store.
+    static eng::EngineContext context;
     game::registerAllClasses();
     std::string root;
     std::vector<std::string> paths;
