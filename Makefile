@@ -4,7 +4,7 @@ JOBS    ?= $(shell nproc)
 CONFIG  ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: levels replays level-pictures menu-screenshots deps configure build play test bench asan fuzz fuzz-long soak static-check install-check shapes format format-check clean tiled-project
+.PHONY: levels replays level-pictures menu-screenshots deps configure build play test bench asan fuzz fuzz-long soak static-check install-check shapes format format-check clean tiled-project tiled-normalise
 
 deps:
 	@tools/setup-deps.sh
@@ -86,6 +86,11 @@ level-pictures: deps
 # the code's classes and fields; the TiledProject test fails until it is committed.
 tiled-project: build
 	$(BUILD)/leapling-tiledproject assets
+
+# Rewrites every map, template, tileset and the project in assets/ exactly as Tiled 1.8 saves
+# them (the TiledForm.committedFiles test fails until they are).
+tiled-normalise:
+	@python3 tools/tiled/tiled_form.py assets
 
 # Draws every level that has a sketch (assets/sketches) as its Tiled map.
 levels:

@@ -6,6 +6,7 @@
 
 #include "tools/artc/png_file.h"
 #include "tools/artc/sprite_source.h"
+#include "tools/artc/tiled_json.h"
 
 namespace fs = std::filesystem;
 
@@ -79,7 +80,7 @@ bool writeTileset(const Tileset& ts, const std::string& outDir, Diagnostics& dia
     if (!savePng(ts.sheet, (fs::path(outDir) / (ts.theme + ".png")).string(), diag)) return false;
     const auto jsonPath = fs::path(outDir) / (ts.theme + ".tsj");
     std::ofstream out(jsonPath);
-    out << tilesetJson(ts).dump(1) << "\n";
+    out << tiledJson(tilesetJson(ts));
     if (!out) diag.error(jsonPath.string(), "cannot be written");
     return static_cast<bool>(out);
 }

@@ -34,6 +34,8 @@ import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
+sys.path.insert(0, os.path.join(ROOT, "tools", "tiled"))
+import tiled_form  # noqa: E402  (the maps are written as Tiled saves them)
 TILE = 16
 
 # Ground tile ids of every theme's tileset (assets/art/tilesets/_terrain.txt, _deco.txt).
@@ -494,18 +496,25 @@ def digest(text):
     return hashlib.sha256(text.encode()).hexdigest()[:16]
 
 
+def content_text(level):
+    """What the digest covers: the map without its digest as Tiled writes it, so a save from
+    Tiled that changes nothing keeps the digest."""
+    level = dict(level)
+    level["properties"] = [p for p in level.get("properties", []) if p["name"] != "sketchDigest"]
+    return tiled_form.dumps_tiled(level)
+
+
 def write(sketch_path, force, out_dir):
     sketch = Sketch(sketch_path)
     level = MapWriter(sketch, Catalog()).build()
     out = os.path.join(out_dir, f"GameManager_{sketch.world}_{sketch.number}.tmj")
-    body = json.dumps(level, indent=1)
-    level["properties"].append({"name": "sketchDigest", "type": "string", "value": digest(body)})
-    text = json.dumps(level, indent=1) + "\n"
+    level["properties"].append({"name": "sketchDigest", "type": "string",
+                                "value": digest(content_text(level))})
+    text = tiled_form.dumps_tiled(level)
     if os.path.exists(out) and not force:
         old = load_json(out)
         mark = [p["value"] for p in old.get("properties", []) if p["name"] == "sketchDigest"]
-        old["properties"] = [p for p in old.get("properties", []) if p["name"] != "sketchDigest"]
-        if not mark or mark[0] != digest(json.dumps(old, indent=1)):
+        if not mark or mark[0] != digest(content_text(old)):
             raise SketchError(f"{out}: changed since it was drawn (in Tiled?); not overwritten "
                               "(--force overwrites it)")
     with open(out, "w", encoding="utf-8") as f:

@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/content/map_reader.h"
 #include "engine/content/tile_collision.h"
 #include "tools/artc/png_file.h"
+#include "tools/artc/tiled_json.h"
 #include "tools/artc/tileset_builder.h"
 
 using namespace artc;
@@ -37,7 +39,8 @@ TEST(ArtTilesets, CommittedFilesEqualWhatTheSourcesBuild) {
 
         std::ifstream tsj(kCommittedDir + "/" + built.theme + ".tsj");
         ASSERT_TRUE(tsj) << built.theme << ".tsj is missing";
-        EXPECT_EQ(nlohmann::json::parse(tsj), tilesetJson(built)) << built.theme << ".tsj";
+        const std::string text{std::istreambuf_iterator<char>(tsj), {}};
+        EXPECT_EQ(text, tiledJson(tilesetJson(built))) << built.theme << ".tsj";
     }
 }
 
