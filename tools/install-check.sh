@@ -14,9 +14,15 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CONFIG:-RelWithDebInfo} \
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target leapling leapling-assets
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/leapling share/leapling/assets/layers.json share/applications/leapling.desktop \
-         share/metainfo/leapling.metainfo.xml share/doc/leapling/LICENSE; do
+         share/metainfo/leapling.metainfo.xml share/doc/leapling/LICENSE \
+         share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/leapling.png; do
   [ -e "$prefix/$f" ] || { echo "install-check: $f is not installed" >&2; exit 1; }
 done
+# The desktop entry and the AppStream metadata name the installed icon.
+grep -qx 'Icon=leapling' "$prefix/share/applications/leapling.desktop" ||
+  { echo "install-check: the desktop entry does not name the icon" >&2; exit 1; }
+grep -q '<icon type="stock">leapling</icon>' "$prefix/share/metainfo/leapling.metainfo.xml" ||
+  { echo "install-check: the AppStream metadata does not name the icon" >&2; exit 1; }
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$prefix/share/applications/leapling.desktop"
 fi

@@ -1,12 +1,12 @@
 #include "engine/animator/graph_library.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "engine/content/json_fields.h"
 #include "engine/core/asset_root.h"
+#include "engine/core/content_file.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -27,11 +27,9 @@ Library& lib() {
 }
 
 bool readText(const std::string& path, std::string& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    auto text = readContentFile(path);
+    if (!text) return false;
+    out = std::move(*text);
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "engine/core/content_file.h"
+
 namespace eng {
 namespace {
 constexpr int kStartChannels = 24;
@@ -37,7 +39,8 @@ SdlMixerBackend::~SdlMixerBackend() {
 }
 
 bool SdlMixerBackend::load(ClipData& clip) {
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
+    SDL_RWops* in = openContentFile(clip.path);
+    Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, /*freesrc=*/1) : nullptr;
     if (!chunk) return false;
     clip.native =
         std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });

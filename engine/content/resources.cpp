@@ -1,10 +1,9 @@
 #include "engine/content/resources.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "engine/core/content_file.h"
 #include "engine/core/content_folders.h"
 #include "engine/core/log.h"
 
@@ -28,7 +27,9 @@ fs::path canonicalOrSelf(const fs::path& p) {
 
 }  // namespace
 
-Resources::Resources(fs::path root) : root_(canonicalOrSelf(root)) {}
+// An empty root is an app package's asset folder: names relative to it, checked by their
+// words alone (there is no folder on disk to resolve against).
+Resources::Resources(fs::path root) : root_(root.empty() ? root : canonicalOrSelf(root)) {}
 
 fs::path Resources::defaultRoot() {
     return findContentFolders().editable;
@@ -48,6 +49,14 @@ std::optional<fs::path> Resources::resolve(std::string_view name,
 }
 
 std::optional<fs::path> Resources::confine(const fs::path& file) const {
+    if (root_.empty()) {
+        fs::path rel = file.lexically_normal();
+        if (rel.empty() || rel.has_root_path() || *rel.begin() == "..") {
+            log("Resources: refused '" + file.string() + "': outside the app's content");
+            return std::nullopt;
+        }
+        return rel;
+    }
     fs::path c = canonicalOrSelf(file);
     if (!isInside(c, root_)) {
         log("Resources: refused '" + file.string() + "': outside " + root_.string());
@@ -58,8 +67,7 @@ std::optional<fs::path> Resources::confine(const fs::path& file) const {
 
 bool Resources::exists(std::string_view name, std::string_view extension) const {
     auto file = resolve(name, extension);
-    std::error_code ec;
-    return file && fs::is_regular_file(*file, ec);
+    return file && contentFileExists(file->string());
 }
 
 Result<std::string> Resources::readText(std::string_view name, std::string_view extension) const {
@@ -71,24 +79,23 @@ Result<std::string> Resources::readText(std::string_view name, std::string_view 
 }
 
 Result<std::string> Resources::readFile(const fs::path& file) const {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec))
+    if (!contentFileExists(file.string()))
         return Result<std::string>::failure(displayName(file) + ": missing file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Result<std::string>::failure(displayName(file) + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Result<std::string>::success(std::move(text).str());
+    auto text = readContentFile(file.string());
+    if (!text) return Result<std::string>::failure(displayName(file) + ": cannot be read");
+    return Result<std::string>::success(std::move(*text));
 }
 
 std::string Resources::displayName(const fs::path& file) const {
+    if (root_.empty()) return file.lexically_normal().generic_string();
     fs::path c = canonicalOrSelf(file);
     if (!isInside(c, root_)) return file.string();
     return (root_.filename() / c.lexically_relative(root_)).generic_string();
 }
 
 std::string Resources::resourceName(const fs::path& file) const {
-    fs::path rel = canonicalOrSelf(file).lexically_relative(root_);
+    fs::path rel =
+        root_.empty() ? file.lexically_normal() : canonicalOrSelf(file).lexically_relative(root_);
     rel.replace_extension();
     return rel.generic_string();
 }

@@ -1,5 +1,7 @@
 #include "engine/core/content_folders.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -23,7 +25,14 @@ namespace {
 fs::path executableFolder() {
     std::error_code ec;
     fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path{} : self.parent_path();
+    if (!ec) return self.parent_path();
+    // Systems without /proc: SDL knows where the program lies.
+    if (char* base = SDL_GetBasePath()) {
+        fs::path folder(base);
+        SDL_free(base);
+        return folder;
+    }
+    return {};
 }
 
 fs::path tidy(const fs::path& p) {
@@ -49,6 +58,12 @@ ContentFolders findContentFolders() {
         f.tried = std::string("LEAPLING_ASSETS=") + env + " (not a folder)";
         return f;
     }
+#if defined(__ANDROID__)
+    // A phone app's content is its package's asset folder, opened through SDL by paths
+    // relative to it: both folders stay empty.
+    f.inPackage = true;
+    return f;
+#endif
     const fs::path exe = executableFolder();
     const fs::path build = LEAPLING_BUILD_DIR;
     if (!exe.empty() && !build.empty() && isFolder(build / "assets") && tidy(exe) == tidy(build)) {

@@ -8,6 +8,8 @@
 //   3. Anywhere else (an install, a copied folder): <exe folder>/<data dir>/assets, the
 //      install layout (<prefix>/bin/leapling finds <prefix>/share/leapling/assets), then
 //      <exe folder>/assets.
+//   On Android the content is the app package's asset folder (docs/android.md): both folders
+//   are empty, and content paths are relative names SDL's file layer opens in the package.
 // Nothing found: both folders are empty and `tried` lists where the rule looked, for the
 // player's error message.
 
@@ -20,9 +22,10 @@ struct ContentFolders {
     std::filesystem::path built;     // atlases, fonts, sounds, graphs (and copies of the rest)
     std::filesystem::path editable;  // maps, templates, recipes, scenes, layers
     bool liveReload = false;         // `editable` is the source tree's, watched for changes
+    bool inPackage = false;          // in the app package (Android): paths relative to it
     std::string tried;               // where the rule looked, when nothing was found
 
-    bool found() const { return !built.empty(); }
+    bool found() const { return inPackage || !built.empty(); }
 };
 
 // The rule applied now (reads the environment and the disk on every call).

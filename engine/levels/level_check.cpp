@@ -1,11 +1,11 @@
 #include "engine/levels/level_check.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "engine/content/json_fields.h"
 #include "engine/content/map_reader.h"
+#include "engine/core/content_file.h"
 #include "engine/levels/map_builder.h"
 
 namespace fs = std::filesystem;
@@ -20,11 +20,9 @@ LevelCheck::MapRules& mapRules() {
 }
 
 bool readText(const fs::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    out = ss.str();
+    auto text = readContentFile(file.string());
+    if (!text) return false;
+    out = std::move(*text);
     return true;
 }
 

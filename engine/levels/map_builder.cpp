@@ -1,11 +1,11 @@
 #include "engine/levels/map_builder.h"
 
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
 
 #include "engine/content/tile_collision.h"
+#include "engine/core/content_file.h"
 #include "engine/core/content_folders.h"
 #include "engine/core/engine_context.h"
 #include "engine/core/path_shape.h"
@@ -403,18 +403,16 @@ Result<SceneObject*> MapBuilder::loadResource(const std::string& name, SceneObje
 }
 
 Result<SceneObject*> MapBuilder::loadFile(const std::filesystem::path& file, SceneObject* parent) {
-    std::ifstream in(file);
-    if (!in) {
+    auto text = readContentFile(file.string());
+    if (!text) {
         std::string msg = "cannot read map " + file.string();
         log(msg);
         return Result<SceneObject*>::failure(msg);
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
     // A map given by path (a test fixture) may live outside the content folder; the files it
     // refers to must still lie inside it.
     std::filesystem::path path = std::filesystem::absolute(file);
-    return adoptBuilt(parseMap(contentResources(), ss.str(), path), file.stem().string(), parent,
+    return adoptBuilt(parseMap(contentResources(), *text, path), file.stem().string(), parent,
                       path);
 }
 

@@ -243,7 +243,8 @@ SceneObject* Recipes::prototype(const std::string& name, std::string* error) {
         return fail("recipe '" + name + "': recipes nested deeper than " +
                     std::to_string(kMaxRecipeDepth));
     auto file = resources().resolve("recipes/" + name, ".json");
-    if (!file || !std::filesystem::exists(*file)) return fail("no recipe '" + name + "'");
+    if (!file || !resources().exists("recipes/" + name, ".json"))
+        return fail("no recipe '" + name + "'");
     auto text = resources().readFile(*file);
     if (!text) return fail(text.error());
     std::string shown = resources().displayName(*file);

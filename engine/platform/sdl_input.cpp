@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -13,8 +12,10 @@
 #include <vector>
 
 #include "engine/content/json_fields.h"
+#include "engine/core/content_file.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/sdl_window.h"
 #include "engine/render/screen.h"
 
 namespace eng {
@@ -22,6 +23,7 @@ namespace eng {
 namespace {
 
 constexpr std::uintmax_t kMaxBindingsBytes = 1 << 20;  // a real one is a few hundred bytes
+constexpr std::size_t kMaxMappingsBytes = 8 << 20;     // the community's whole list is ~0.5 MB
 
 struct KeyboardSteer {
     bool left = false, right = false, down = false;
@@ -166,18 +168,20 @@ void padAxis(const SDL_ControllerAxisEvent& e, Input& in) {
     in.setAxis("Horizontal", pad.value(), InputSource::Gamepad);
 }
 
+// Touches are in the game area's pixels: a touch on a bar lies outside it.
 Vec2 fingerPosition(const SDL_TouchFingerEvent& e) {
-    return {e.x * Screen::width(), e.y * Screen::height()};
+    return {e.x * Screen::windowWidth() - Screen::areaX(),
+            e.y * Screen::windowHeight() - Screen::areaY()};
 }
 
 // The window may be scaled by the system (high-DPI): mouse positions are in window points.
 Vec2 mousePosition(int x, int y) {
     SDL_Window* w = SDL_GetMouseFocus();
-    if (!w) return {float(x), float(y)};
     int ww = 0, wh = 0;
-    SDL_GetWindowSize(w, &ww, &wh);
-    if (ww <= 0 || wh <= 0) return {float(x), float(y)};
-    return {x * float(Screen::width()) / ww, y * float(Screen::height()) / wh};
+    if (w) SDL_GetWindowSize(w, &ww, &wh);
+    const float sx = ww > 0 ? float(Screen::windowWidth()) / ww : 1.f;
+    const float sy = wh > 0 ? float(Screen::windowHeight()) / wh : 1.f;
+    return {x * sx - Screen::areaX(), y * sy - Screen::areaY()};
 }
 
 }  // namespace
@@ -195,22 +199,32 @@ std::string SdlInput::describeBindings() {
     return out;
 }
 
+int SdlInput::loadGamepadMappings(const std::string& path) {
+    if (!contentFileExists(path)) return 0;
+    auto text = readContentFile(path, kMaxMappingsBytes);
+    if (!text) {
+        Log::write("Gamepad: cannot read mappings from " + path + " (unreadable, or too large)");
+        return 0;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(text->data(), static_cast<int>(text->size()));
+    const int added = rw ? SDL_GameControllerAddMappingsFromRW(rw, /*freerw=*/1) : -1;
+    if (added <= 0) {
+        Log::write("Gamepad: " + path + " holds no mapping for " + SDL_GetPlatform() +
+                   (added < 0 ? std::string(": ") + SDL_GetError() : std::string()));
+        return 0;
+    }
+    Log::write("Gamepad: " + std::to_string(added) + " mappings from " + path);
+    return added;
+}
+
 bool SdlInput::loadBindings(const std::string& path) {
     // The player edits this file: anything may be there, a folder by that name included.
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec) ||
-        std::filesystem::file_size(path, ec) > kMaxBindingsBytes || ec) {
+    auto text = readContentFile(path, kMaxBindingsBytes);
+    if (!text) {
         Log::write("Key bindings: cannot read " + path + " (not a file, or too large)");
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        Log::write("Key bindings: cannot read " + path);
-        return false;
-    }
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || nestedDeeperThan(j, 2)) {
         Log::write("Key bindings: " + path + " is not a JSON object of key lists");
         return false;
@@ -304,6 +318,7 @@ bool SdlInput::handle(const SDL_Event& e, Input& in) {
                     int pw = 0, ph = 0;
                     SDL_GetRendererOutputSize(SDL_GetRenderer(w), &pw, &ph);
                     Screen::setSize(pw, ph);
+                    SdlWindow::readSafeInsets(w);
                 }
             }
             break;

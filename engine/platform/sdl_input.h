@@ -36,6 +36,11 @@ class SdlInput {
     // malformed; the bindings then stay as they were.
     static bool loadBindings(const std::string& path);
     static void resetBindings();
+    // Adds gamepad mappings from a file in SDL's controller database format, one controller a
+    // line ("GUID,name,a:b0,b:b1,...,platform:Linux,"); lines for other systems are skipped.
+    // A missing file adds nothing and says nothing; a file that adds no mapping for this
+    // system is one log line. Returns how many mappings it added.
+    static int loadGamepadMappings(const std::string& path);
     // The keys of each action as the player reads them: "Jump: Space, Up, W, K", one action a
     // line, in the order Left, Right, Down, Jump, Fire1, Back (the settings panel shows it).
     static std::string describeBindings();

@@ -1,12 +1,12 @@
 #include "engine/render/atlas.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/content/json_fields.h"
 #include "engine/core/asset_root.h"
+#include "engine/core/content_file.h"
 #include "engine/core/engine_context.h"
 #include "engine/core/fields.h"
 #include "engine/core/log.h"
@@ -117,15 +117,12 @@ const Atlas* Atlases::get(std::string_view name) {
     fs::path dir = fs::path(assetRoot()) / "atlases";
     fs::path file = dir / (std::string(name) + ".json");
     std::unique_ptr<Atlas> atlas;
-    std::ifstream in;
-    if (!isContentName(name))
+    if (!isContentName(name)) {
         log("atlas '" + std::string(name) + "': not a name inside the content folder");
-    else if (in.open(file); !in) {
+    } else if (auto text = readContentFile(file.string()); !text) {
         log("atlas '" + std::string(name) + "': cannot read " + file.string());
     } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        atlas = parse(name, text.str(), dir.string());
+        atlas = parse(name, *text, dir.string());
     }
     const Atlas* raw = atlas.get();
     c.emplace(std::string(name), std::move(atlas));

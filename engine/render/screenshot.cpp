@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/core/core.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
@@ -10,10 +12,12 @@
 
 namespace eng {
 
-SDL_Surface* renderToSurface(const DrawList& list, const CameraView& view) {
+SDL_Surface* renderToSurface(const DrawList& list, const CameraView& view, int width, int height) {
     if (view.screenWidth <= 0 || view.screenHeight <= 0) return nullptr;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, view.screenWidth, view.screenHeight,
-                                                          32, SDL_PIXELFORMAT_ARGB8888);
+    width = std::max(width, view.screenWidth);
+    height = std::max(height, view.screenHeight);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         log(std::string("screenshot: no surface: ") + SDL_GetError());
         return nullptr;
@@ -33,8 +37,9 @@ SDL_Surface* renderToSurface(const DrawList& list, const CameraView& view) {
     return surface;
 }
 
-bool renderToPng(const DrawList& list, const CameraView& view, const std::string& path) {
-    SDL_Surface* surface = renderToSurface(list, view);
+bool renderToPng(const DrawList& list, const CameraView& view, const std::string& path, int width,
+                 int height) {
+    SDL_Surface* surface = renderToSurface(list, view, width, height);
     if (!surface) return false;
     bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
     if (!ok) log("screenshot: cannot write " + path + ": " + SDL_GetError());
@@ -48,7 +53,8 @@ bool saveScreenshot(const std::string& path) {
     CameraView view = rs.view();
     view.screenWidth = Screen::width();
     view.screenHeight = Screen::height();
-    return renderToPng(rs.drawList(), view, path);
+    // The whole window, bars included: what the player sees.
+    return renderToPng(rs.drawList(), view, path, Screen::windowWidth(), Screen::windowHeight());
 }
 
 }  // namespace eng

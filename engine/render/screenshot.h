@@ -11,11 +11,14 @@ struct SDL_Surface;
 
 namespace eng {
 
-// The list through the view, at the view's screen size; nullptr on failure. Caller frees it.
-SDL_Surface* renderToSurface(const DrawList& list, const CameraView& view);
+// The list through the view, at the view's screen size, or centred between black bars on a
+// larger picture of `width` x `height`; nullptr on failure. Caller frees it.
+SDL_Surface* renderToSurface(const DrawList& list, const CameraView& view, int width = 0,
+                             int height = 0);
 // The same, saved as PNG; false (and a log line) on failure.
-bool renderToPng(const DrawList& list, const CameraView& view, const std::string& path);
-// The current runtime's last gathered frame at the screen size.
+bool renderToPng(const DrawList& list, const CameraView& view, const std::string& path,
+                 int width = 0, int height = 0);
+// The current runtime's last gathered frame, the whole window as the player sees it.
 bool saveScreenshot(const std::string& path);
 
 }  // namespace eng

@@ -73,8 +73,23 @@ void SdlRenderBackend::present(const DrawList& list, const CameraView& view) {
 void SdlRenderBackend::draw(const DrawList& list, const CameraView& view) {
     if (!renderer_) return;
     SDL_Color bg = sdlColor(view.background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
-    SDL_RenderClear(renderer_);
+    int targetW = 0, targetH = 0;
+    SDL_GetRendererOutputSize(renderer_, &targetW, &targetH);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    if (targetW > view.screenWidth || targetH > view.screenHeight) {
+        // A window of a shape the levels are not built for: black bars, the view centred
+        // between them (eng::Screen places the game area the same way).
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer_);
+        const SDL_Rect area{(targetW - view.screenWidth) / 2, (targetH - view.screenHeight) / 2,
+                            view.screenWidth, view.screenHeight};
+        SDL_RenderSetViewport(renderer_, &area);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderFillRect(renderer_, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, bg.a);
+        SDL_RenderClear(renderer_);
+    }
 
     order_.clear();
     const auto& items = list.items();

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 
+#include "engine/core/content_file.h"
 #include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 
@@ -22,9 +22,12 @@ uint32_t bigEndian32(const unsigned char* p) {
 }
 
 bool readPngSize(const std::string& path, int& w, int& h) {
-    std::ifstream in(path, std::ios::binary);
+    SDL_RWops* in = openContentFile(path);
+    if (!in) return false;
     unsigned char head[kPngHeaderBytes];
-    if (!in.read(reinterpret_cast<char*>(head), kPngHeaderBytes)) return false;
+    const size_t got = SDL_RWread(in, head, 1, kPngHeaderBytes);
+    SDL_RWclose(in);
+    if (got != kPngHeaderBytes) return false;
     if (!std::equal(kPngSignature.begin(), kPngSignature.end(), head)) return false;
     w = static_cast<int>(bigEndian32(head + 16));
     h = static_cast<int>(bigEndian32(head + 20));
@@ -37,6 +40,11 @@ SDL_Surface* toArgb(SDL_Surface* s) {
     SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(s);
     return c;
+}
+
+SDL_Surface* loadImage(const std::string& path) {
+    SDL_RWops* in = openContentFile(path);
+    return in ? toArgb(IMG_Load_RW(in, /*freesrc=*/1)) : nullptr;
 }
 
 }  // namespace
@@ -64,7 +72,7 @@ int TextureStore::load(const std::string& path) {
     e.info.path = path;
     if (!readPngSize(path, e.info.width, e.info.height)) {
         // Not a PNG (or not readable): decode it now to learn its size.
-        e.surface = toArgb(IMG_Load(path.c_str()));
+        e.surface = loadImage(path);
         if (e.surface) {
             e.info.width = e.surface->w;
             e.info.height = e.surface->h;
@@ -97,7 +105,7 @@ SDL_Surface* TextureStore::pixels(int id) {
     if (id < 0 || id >= static_cast<int>(entries_.size())) return nullptr;
     Entry& e = entries_[id];
     if (!e.surface && !e.failed) {
-        e.surface = toArgb(IMG_Load(e.info.path.c_str()));
+        e.surface = loadImage(e.info.path);
         if (!e.surface) {
             e.failed = true;
             log("texture: cannot decode " + e.info.path);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "engine/core/content_file.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 
@@ -77,17 +77,13 @@ std::optional<InputScript> InputScript::parse(const std::string& text, std::stri
 }
 
 std::optional<InputScript> InputScript::load(const std::string& path, std::string* error) {
-    std::error_code ec;
-    std::ifstream f;
-    if (std::filesystem::is_regular_file(path, ec)) f.open(path);
-    if (!f.is_open()) {
+    auto text = readContentFile(path);
+    if (!text) {
         if (error) *error = "cannot read " + path + " (not a readable file)";
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
     std::string why;
-    auto s = parse(ss.str(), &why);
+    auto s = parse(*text, &why);
     if (!s && error) *error = path + ": " + why;
     return s;
 }

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "engine/core/content_file.h"
 
 namespace eng {
 namespace {
@@ -167,14 +168,12 @@ std::optional<Route> Route::parse(const std::string& text, const std::string& fi
 }
 
 std::optional<Route> Route::load(const std::string& path, std::string* error) {
-    std::ifstream f(path);
-    if (!f) {
+    auto text = readContentFile(path);
+    if (!text) {
         if (error) *error = "cannot read " + path;
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parse(ss.str(), path, error);
+    return parse(*text, path, error);
 }
 
 int RouteRunner::currentLine() const {

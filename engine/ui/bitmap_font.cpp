@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/content_file.h"
 #include "engine/core/engine_context.h"
 #include "engine/core/log.h"
 #include "engine/ui/ui_sprites.h"
@@ -171,15 +171,13 @@ std::map<std::string, std::unique_ptr<BitmapFont>>& store() {
 
 std::unique_ptr<BitmapFont> loadFont(const std::string& name) {
     const std::filesystem::path path = UiSprites::assetPath("fonts/" + name + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = readContentFile(path.string());
+    if (!text) {
         log("font '" + name + "': cannot read " + path.string());
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    auto font = BitmapFont::parse(text.str(), error);
+    auto font = BitmapFont::parse(*text, error);
     if (!font) {
         log("font '" + name + "': " + path.string() + ": " + error);
         return nullptr;

@@ -28,7 +28,12 @@ float UiCanvas::scaleFactor() const {
 
 UiSpace UiCanvas::rootSpace() const {
     UiSpace s;
-    s.rect = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    // Anchors sit inside the safe area: nothing of the interface under a notch or a rounded
+    // corner. The scale still follows the whole game area, so the layout does not jump.
+    const SafeInsets in = Screen::safeInsets();
+    s.rect = {static_cast<float>(in.left), static_cast<float>(in.top),
+              static_cast<float>(Screen::width() - in.left - in.right),
+              static_cast<float>(Screen::height() - in.top - in.bottom)};
     const float k = scaleFactor();
     s.scale = {k, k};
     if (const UiGroup* g = get<UiGroup>(); g && g->enabled()) s.alpha = g->alpha;

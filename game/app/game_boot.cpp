@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/animator/animator_system.h"
 #include "engine/content/map_reader.h"
+#include "engine/core/content_file.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -131,12 +131,10 @@ void bootGame(eng::Runtime& rt, const BootOptions& options) {
 }
 
 std::string checkMapFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) return "cannot read map " + path;
-    auto map = eng::parseMap(eng::MapBuilder::contentResources(), text.str(),
-                             std::filesystem::absolute(path));
+    auto text = eng::readContentFile(path);
+    if (!text) return "cannot read map " + path;
+    auto map =
+        eng::parseMap(eng::MapBuilder::contentResources(), *text, std::filesystem::absolute(path));
     if (!map) return map.error();
     auto tree = eng::MapBuilder::build(map.value(), "check");
     if (!tree) return tree.error();

@@ -43,6 +43,10 @@ float CameraControllerScript::halfWidth() const {
     return halfHeight() * aspect;
 }
 
+float CameraControllerScript::lookAhead() const {
+    return Vec3Offset.x + lookAheadShare * (2 * halfWidth());
+}
+
 void CameraControllerScript::onFrame() {
     // 1.
     if (!cameraBounds) return;
@@ -56,7 +60,7 @@ void CameraControllerScript::onFrame() {
     // 3. Dead zone, then an eased catch-up toward the target itself.
     if (isFollowing && player) {
         const eng::Vec2 p = player->position2();
-        const float tx = p.x + Vec3Offset.x;
+        const float tx = p.x + lookAhead();
         if (std::fabs(cx - tx) > margin.x) cx = eng::lerp(cx, tx, std::min(1.f, smoothing.x * dt));
         const float ty = p.y + Vec3Offset.y;
         if (std::fabs(cy - ty) > margin.y) cy = eng::lerp(cy, ty, std::min(1.f, smoothing.y * dt));
@@ -102,7 +106,7 @@ void CameraControllerScript::UpdateBounds() {
 
 void CameraControllerScript::SetRCorrectPosWithPlayer() {
     if (!player) return;
-    object().setPosition(player->position() + Vec3Offset);
+    object().setPosition(player->position() + eng::Vec3(lookAhead(), Vec3Offset.y, Vec3Offset.z));
 }
 
 float CameraControllerScript::RoundToNearestPixel(float units, const eng::OrthoCamera* camera) {

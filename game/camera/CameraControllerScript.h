@@ -39,7 +39,10 @@ class CameraControllerScript : public eng::Component, public LevelCamera {
 
   public:
     LP_FIELD(bool, isFollowing, = false);
-    LP_FIELD(eng::Vec3, Vec3Offset, = eng::Vec3(3, -3, 0));  // target = hero + offset
+    LP_FIELD(eng::Vec3, Vec3Offset, = eng::Vec3(3, -3, 0));  // target = hero + offset + lead
+    // The lead: the target is this share of the view's width ahead of the hero, so a narrow
+    // window does not push the hero off its left edge and a wide one still shows what comes.
+    LP_FIELD(float, lookAheadShare, = 0.f);
 
     void onStart() override;
     void onFrame() override;
@@ -61,4 +64,5 @@ class CameraControllerScript : public eng::Component, public LevelCamera {
     void readBounds();
     float halfHeight() const;
     float halfWidth() const;
+    float lookAhead() const;
 };

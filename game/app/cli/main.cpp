@@ -20,11 +20,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/core/asset_root.h"
+#include "engine/core/content_file.h"
 #include "engine/core/content_folders.h"
 #include "engine/core/engine_context.h"
 #include "engine/core/log.h"
@@ -54,6 +55,8 @@ constexpr uint64_t kRecordSeed = 1;
 constexpr double kMinFrameSeconds = 1.0 / 60.0;
 // How long the loop sleeps at a time while the window is hidden.
 constexpr int kHiddenSleepMs = 100;
+// SDL's controller database format, in the content folder and in the config folder.
+constexpr const char* kGamepadMappings = "gamecontrollerdb.txt";
 
 std::string stamp(const char* prefix, const char* ext) {
     char buf[64];
@@ -136,12 +139,18 @@ int main(int argc, char** argv) {
 
     eng::SdlWindow window;
     if (!window.open("Leapling", width, height)) return 1;
+    window.setIcon(eng::assetPath("icons/leapling-64.png"));
     eng::SdlInput::init();
     eng::Audio::openDevice();  // without a device the game runs on, muted
-    // Players may rebind keys in bindings.json in the config folder (README, "Files").
-    if (std::string config = game::configFolder(); !config.empty())
-        if (std::ifstream(config + "bindings.json"))
+    // Gamepads SDL does not know by itself: mappings shipped with the content, then the
+    // player's own (a later mapping of the same pad wins). Players may rebind keys in
+    // bindings.json in the config folder (README, "Files").
+    eng::SdlInput::loadGamepadMappings(eng::assetPath(kGamepadMappings));
+    if (std::string config = game::configFolder(); !config.empty()) {
+        eng::SdlInput::loadGamepadMappings(config + kGamepadMappings);
+        if (eng::contentFileExists(config + "bindings.json"))
             eng::SdlInput::loadBindings(config + "bindings.json");
+    }
 
     eng::Runtime rt;
     game::BootOptions boot;

@@ -56,3 +56,22 @@ TEST(Resources, DefaultRootFollowsTheEnvironment) {
     EXPECT_FALSE(Resources::defaultRoot().empty());
     if (before) setenv("LEAPLING_ASSETS", saved.c_str(), 1);
 }
+
+TEST(Resources, AnAppPackageRootTakesRelativeNamesAndNeverClimbs) {
+    // An empty root is an app package's asset folder: SDL opens names relative to it, here the
+    // working folder stands in for it.
+    ScratchRoot root;
+    const fs::path before = fs::current_path();
+    fs::current_path(root.path());
+    Resources res("");
+    auto file = res.resolve("Prefabs/level", ".tmj");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(*file, fs::path("Prefabs/level.tmj"));
+    EXPECT_EQ(res.resourceName(*file), "Prefabs/level");
+    auto text = res.readText("Templates/Door", ".tj");
+    EXPECT_TRUE(text) << text.error();
+    EXPECT_EQ(res.confine("Prefabs/../tilesets/world1.tsj"), fs::path("tilesets/world1.tsj"));
+    for (const char* out : {"../secret.json", "Prefabs/../../secret.json", "/etc/passwd"})
+        EXPECT_FALSE(res.confine(out)) << out;
+    fs::current_path(before);
+}

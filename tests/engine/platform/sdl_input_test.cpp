@@ -86,6 +86,41 @@ TEST_F(SdlInputTest, ABadBindingsFileChangesNothing) {
 }
 
 // A recording or a device may report any number; the game sees an axis within -1..1.
+TEST_F(SdlInputTest, GamepadMappingsForThisSystemAreAddedAndABadFileIsOneLine) {
+    struct Case {
+        const char* what;
+        std::string text;  // empty: no file at all
+        int added;
+        int logLines;
+    };
+    const Case cases[] = {
+        {"one pad for here, one for elsewhere",
+         "# a comment\n"
+         "03000000a0b10000c0d1000000000000,Test Pad,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,"
+         "platform:" +
+             std::string(SDL_GetPlatform()) +
+             ",\n"
+             "03000000a0b10000c0d2000000000000,Other Pad,a:b0,platform:Nowhere OS,\n",
+         1, 1},
+        {"no file", "", 0, 0},
+        {"not a mappings file", "{\"Jump\": [\"Space\"]}\n\x01\x02 junk", 0, 1},
+    };
+    for (const Case& c : cases) {
+        const std::string path = c.text.empty()
+                                     ? ::testing::TempDir() + "no_such_gamecontrollerdb.txt"
+                                     : writeFile(c.text);
+        eng::Log::clear();
+        EXPECT_EQ(eng::SdlInput::loadGamepadMappings(path), c.added) << c.what;
+        int lines = 0;
+        for (const std::string& l : eng::Log::lines()) lines += l.rfind("Gamepad: ", 0) == 0;
+        EXPECT_EQ(lines, c.logLines) << c.what;
+    }
+    char* mapping = SDL_GameControllerMappingForGUID(
+        SDL_JoystickGetGUIDFromString("03000000a0b10000c0d1000000000000"));
+    EXPECT_NE(mapping, nullptr);
+    SDL_free(mapping);
+}
+
 TEST_F(SdlInputTest, AxesFromAnySourceStayWithinOne) {
     const struct {
         float given, seen;
@@ -155,6 +190,16 @@ TEST_F(SdlInputTest, FingersArePlacedOnTheScreenInPixels) {
     ASSERT_NE(t, nullptr);
     EXPECT_FLOAT_EQ(t->position.x, 250);
     EXPECT_FLOAT_EQ(t->position.y, 250);
+
+    // A square window has bars above and below: touches count from the game area's corner.
+    eng::Screen::setSize(1000, 1000);
+    e.type = SDL_FINGERMOTION;
+    e.tfinger.y = 0.1f;  // on the top bar
+    eng::SdlInput::handle(e, in);
+    in.beginFrame();
+    EXPECT_FLOAT_EQ(in.findTouch(3)->position.x, 250);
+    EXPECT_FLOAT_EQ(in.findTouch(3)->position.y, 100 - 125);
+    eng::Screen::setSize(1280, 720);
 }
 
 }  // namespace

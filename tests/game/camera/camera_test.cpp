@@ -197,6 +197,36 @@ TEST_F(CameraTest, ADoorPutsTheCameraOnTheHeroPlusOffsetAtOnce) {
     EXPECT_EQ(at(), eng::Vec3(45, 4, 1));
 }
 
+// The lead is a share of the view's width: the level's camera leads 1.2 tiles at 16:9, and a
+// narrow window leads less (a window narrower than 4:3 is boxed to 4:3 first).
+TEST_F(CameraTest, TheLeadIsAShareOfTheViewsWidthAtEveryWindowShape) {
+    struct Case {
+        int w, h;
+        float lead;
+    };
+    const Case cases[] = {{1920, 1080, 1.2f}, {1280, 720, 1.2f}, {1024, 768, 0.9f},
+                          {720, 1000, 0.9f},  {720, 1280, 0.9f}, {2520, 1080, 1.575f}};
+    ortho->size = 6;
+    cam->Vec3Offset = eng::Vec3(0, 0.5f, 0);
+    cam->lookAheadShare = 0.05625f;
+    cam->InitCameraBound(box({-100, -100}, {100, 100}));
+    hero->setPosition(eng::Vec3(10, 2, 0));
+    for (const Case& c : cases) {
+        eng::Screen::setSize(c.w, c.h);
+        cam->SetRCorrectPosWithPlayer();
+        EXPECT_NEAR(at().x, 10 + c.lead, 1e-5) << c.w << "x" << c.h;
+        EXPECT_NEAR(at().y, 2.5f, 1e-6) << c.w << "x" << c.h;
+        // The hero stays well inside the view, whatever its shape.
+        const float hw = 6.f * eng::Screen::width() / eng::Screen::height();
+        EXPECT_GT(10 - (at().x - hw), hw / 2) << c.w << "x" << c.h;
+    }
+    // The replays are recorded at 16:9: there the lead must be exactly what it was before.
+    eng::Screen::setSize(1920, 1080);
+    cam->SetRCorrectPosWithPlayer();
+    EXPECT_EQ(at().x, 10.f + 1.2f);
+    eng::Screen::setSize(1920, 1080);
+}
+
 TEST_F(CameraTest, ADeadHeroFreezesTheFollowButNotTheSnap) {
     auto* controller = hero->add<PlayerMovement>();
     rt.run(1, kDt);

@@ -1,7 +1,8 @@
 // leapling-artc: builds the game's pictures from their text sources.
 //
 //   leapling-artc build <assets-src> <out>      atlases of <src>/art/*/ and the pixel font into
-//                                               <out>/atlases/ and <out>/fonts/
+//                                               <out>/atlases/ and <out>/fonts/, the icon of
+//                                               <src>/art/icon.txt into <out>/icons/
 //   leapling-artc tilesets <assets-src> <out>   world tilesets of <src>/art/tilesets/ into <out>
 //
 // Every source error is printed as "file:line: message"; any error fails the run.
@@ -12,6 +13,7 @@
 
 #include "tools/artc/atlas_builder.h"
 #include "tools/artc/font_builder.h"
+#include "tools/artc/icon_builder.h"
 #include "tools/artc/palette.h"
 #include "tools/artc/tileset_builder.h"
 
@@ -35,6 +37,8 @@ int buildAll(const fs::path& src, const fs::path& out) {
     }
     const PixelFont font = loadFont((src / "fonts" / "pixel_font.txt").string(), diag);
     if (diag.ok()) writeFont(font, (out / "fonts").string(), diag);
+    if (auto icon = loadIcon((src / "art" / "icon.txt").string(), palette, diag))
+        writeIcons(*icon, (out / "icons").string(), diag);
     return finish(diag);
 }
 

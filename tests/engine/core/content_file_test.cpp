@@ -1,0 +1,72 @@
+// Content through SDL's file layer: whole files, and nothing (never a crash or a partial text)
+// for what is not a readable file of a sane size.
+
+#include "engine/core/content_file.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ContentFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              (std::string("content_file_") +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string write(const std::string& name, const std::string& text) {
+        const fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+    fs::path dir;
+};
+
+TEST_F(ContentFile, ReadsTheWholeFileBytesAsTheyAre) {
+    // Larger than one read, with a NUL and CR LF that a text-mode read would lose or change.
+    std::string text(40000, 'x');
+    text[5] = '\0';
+    text.replace(100, 2, "\r\n");
+    const std::string path = write("big.json", text);
+    EXPECT_TRUE(eng::contentFileExists(path));
+    auto got = eng::readContentFile(path);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(*got, text);
+    auto empty = eng::readContentFile(write("empty.json", ""));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->empty());
+}
+
+TEST_F(ContentFile, NothingForWhatIsNoReadableFileOrTooLarge) {
+    const std::string small = write("small.json", std::string(100, 'a'));
+    EXPECT_FALSE(eng::readContentFile((dir / "missing.json").string()));
+    EXPECT_FALSE(eng::contentFileExists((dir / "missing.json").string()));
+    EXPECT_FALSE(eng::readContentFile(dir.string())) << "a folder";
+    EXPECT_FALSE(eng::contentFileExists(dir.string()));
+    EXPECT_FALSE(eng::readContentFile(""));
+    EXPECT_FALSE(eng::readContentFile(small, 99)) << "one byte over the limit";
+    EXPECT_TRUE(eng::readContentFile(small, 100)) << "exactly the limit";
+}
+
+TEST_F(ContentFile, OpensAStreamForSdlsLoaders) {
+    const std::string path = write("clip.bin", "RIFF1234");
+    SDL_RWops* rw = eng::openContentFile(path);
+    ASSERT_NE(rw, nullptr);
+    char head[4] = {};
+    EXPECT_EQ(SDL_RWread(rw, head, 1, 4), 4u);
+    EXPECT_EQ(std::string(head, 4), "RIFF");
+    SDL_RWclose(rw);
+    EXPECT_EQ(eng::openContentFile(dir.string()), nullptr);
+}
+
+}  // namespace
