@@ -6,7 +6,7 @@
 
 namespace eng {
 namespace {
-bool hookDump() {
+bool hookSourceDump() {
     StateDump::addObjectExtension([](const SceneObject& o, nlohmann::json& j) {
         auto* s = o.get<SoundSource>();
         if (s) j["audio"] = {{"playing", s->mainPlaying()}, {"oneShots", s->oneShotsPlaying()}};
@@ -17,7 +17,7 @@ bool hookDump() {
 
 // Once per program, from the module's registration function.
 void addSoundSourceDump() {
-    static const bool hooked = hookDump();
+    static const bool hooked = hookSourceDump();
     (void)hooked;
 }
 

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kMaxMapSide = 1 << 16;            // tiles
 constexpr std::int64_t kMaxMapCells = 1 << 24;  // width * height
-constexpr int kMaxTileSize = 4096;              // pixels
 constexpr int kMaxGroupDepth = 32;              // nested group layers
 
 constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";

@@ -80,8 +80,8 @@ std::vector<bool> solidCells(const TiledMap& map, const TiledLayer& layer) {
     return solid;
 }
 
-std::vector<WorldRect> collisionBoxes(const TiledMap& map, const TiledLayer& layer) {
-    std::vector<WorldRect> boxes;
+std::vector<WorldBox> collisionBoxes(const TiledMap& map, const TiledLayer& layer) {
+    std::vector<WorldBox> boxes;
     if (layer.kind != LayerKind::Tiles) return boxes;
     const float tw = static_cast<float>(map.tilewidth), th = static_cast<float>(map.tileheight);
     for (const CellRect& r : mergeSolidCells(solidCells(map, layer), layer.width, layer.height)) {
@@ -94,8 +94,8 @@ std::vector<WorldRect> collisionBoxes(const TiledMap& map, const TiledLayer& lay
     return boxes;
 }
 
-std::vector<WorldRect> plankBoxes(const TiledMap& map, const TiledLayer& layer) {
-    std::vector<WorldRect> boxes;
+std::vector<WorldBox> plankBoxes(const TiledMap& map, const TiledLayer& layer) {
+    std::vector<WorldBox> boxes;
     if (layer.kind != LayerKind::Tiles) return boxes;
     const std::unordered_set<std::uint32_t> planks = tilesOfClass(map, kPlankTileClass);
     if (planks.empty()) return boxes;

@@ -22,7 +22,7 @@ struct CellRect {
 };
 
 // World box: bottom-left corner and size in world units.
-struct WorldRect {
+struct WorldBox {
     Vec2 min;
     Vec2 size;
 };
@@ -33,8 +33,8 @@ inline constexpr float kPlankThickness = 0.5f;  // of a tile, from its top
 struct TileCollision {
     std::string layerName;     // the tile layer
     std::string physicsLayer;  // its "collision" property
-    std::vector<WorldRect> boxes;
-    std::vector<WorldRect> planks;  // one-way
+    std::vector<WorldBox> boxes;
+    std::vector<WorldBox> planks;  // one-way
 };
 
 // The greedy merge on a row-major grid of width * height cells (true = solid). Pure.
@@ -45,10 +45,10 @@ std::vector<CellRect> mergeSolidCells(const std::vector<bool>& solid, int width,
 std::vector<bool> solidCells(const TiledMap& map, const TiledLayer& layer);
 
 // Boxes of one tile layer in world units (layer offset included).
-std::vector<WorldRect> collisionBoxes(const TiledMap& map, const TiledLayer& layer);
+std::vector<WorldBox> collisionBoxes(const TiledMap& map, const TiledLayer& layer);
 
 // Plank boards of one tile layer in world units: one box per run of planks in a row.
-std::vector<WorldRect> plankBoxes(const TiledMap& map, const TiledLayer& layer);
+std::vector<WorldBox> plankBoxes(const TiledMap& map, const TiledLayer& layer);
 
 // Every tile layer of the map with a "collision" property, in layer order.
 std::vector<TileCollision> buildTileCollision(const TiledMap& map);

@@ -10,7 +10,6 @@ using nlohmann::json;
 namespace eng {
 namespace {
 
-constexpr int kMaxTileSize = 4096;  // pixels
 // Tiles in one tileset: every tile gets a sprite up front, and a real sheet holds hundreds.
 constexpr int kMaxTileCount = 1 << 16;
 constexpr std::int64_t kMaxGid = ~kGidFlagMask;  // ids above this would collide with flags

@@ -16,6 +16,9 @@
 
 namespace eng {
 
+// The largest tile side, in pixels, a map or tileset may declare.
+inline constexpr int kMaxTileSize = 4096;
+
 // Reads the fields of one object; templates are merged before this is called. `problem` gets
 // "field <key>: ..." or "property <name>: ...".
 bool readObjectFields(const nlohmann::json& object, bool isMapObject, TiledObject& out,

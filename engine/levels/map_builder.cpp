@@ -297,12 +297,12 @@ Result<std::unique_ptr<SceneObject>> buildMap(const TiledMap& map, const std::st
                 }
                 SceneObject* co = lo->addChild("Collision");
                 co->setLayer(idx);
-                for (const WorldRect& r : collisionBoxes(map, layer)) {
+                for (const WorldBox& r : collisionBoxes(map, layer)) {
                     auto* box = co->add<BoxCollision>();
                     box->size = r.size;
                     box->offset = r.min + r.size * 0.5f;
                 }
-                for (const WorldRect& r : plankBoxes(map, layer)) {
+                for (const WorldBox& r : plankBoxes(map, layer)) {
                     auto* box = co->add<BoxCollision>();
                     box->size = r.size;
                     box->offset = r.min + r.size * 0.5f;

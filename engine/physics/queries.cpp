@@ -9,12 +9,12 @@
 namespace eng {
 namespace {
 
-Collider* colliderOf(b2Fixture* f) {
+Collider* queriedCollider(b2Fixture* f) {
     return reinterpret_cast<Collider*>(f->GetUserData().pointer);
 }
 
 bool accepts(b2Fixture* f, LayerMask mask) {
-    Collider* c = colliderOf(f);
+    Collider* c = queriedCollider(f);
     return c && !c->lifecycle().destroyed && mask.has(c->object().layer());
 }
 
@@ -38,7 +38,7 @@ struct RayCollector : b2RayCastCallback {
     std::vector<RayHit> hits;
     float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
         if (!accepts(f, mask)) return -1;  // filter out, keep going
-        Collider* c = colliderOf(f);
+        Collider* c = queriedCollider(f);
         hits.push_back({c, &c->object(), {p.x, p.y}, {n.x, n.y}, fraction * length, fraction});
         return 1;  // keep every hit; sorted afterwards
     }
@@ -55,7 +55,7 @@ std::vector<Collider*> containing(b2World& w, Vec2 point, LayerMask mask) {
     std::vector<Collider*> out;
     for (b2Fixture* f : q.found)
         if (accepts(f, mask) && f->TestPoint({point.x, point.y})) {
-            Collider* c = colliderOf(f);
+            Collider* c = queriedCollider(f);
             if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
         }
     return out;
@@ -70,7 +70,7 @@ std::vector<Collider*> overlapping(const b2Shape& shape, const b2Transform& xf, 
     std::vector<Collider*> out;
     for (b2Fixture* f : q.found) {
         if (!accepts(f, mask)) continue;
-        Collider* c = colliderOf(f);
+        Collider* c = queriedCollider(f);
         if (std::find(out.begin(), out.end(), c) != out.end()) continue;
         const b2Transform& fxf = f->GetBody()->GetTransform();
         for (int i = 0; i < f->GetShape()->GetChildCount(); ++i)

@@ -4,7 +4,7 @@
 
 namespace eng {
 namespace {
-constexpr double kEndSlack = 1e-6;
+constexpr double kPathEndSlack = 1e-6;
 }  // namespace
 
 void PathMover::onCreate() {
@@ -129,7 +129,7 @@ void PathMover::step(float dt) {
         return;
     }
     elapsed_ += dt;
-    while (playing_ && elapsed_ + kEndSlack >= total) {
+    while (playing_ && elapsed_ + kPathEndSlack >= total) {
         bool forward = !(loopMode == LoopMode::Yoyo && play_ % 2 == 1);
         float end = forward ? length : 0.f;
         passWaypoints(distance_, end);

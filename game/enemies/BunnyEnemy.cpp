@@ -4,7 +4,7 @@
 #include "game/enemies/EnemySteps.h"
 
 namespace {
-constexpr const char* kFamily[] = {"IsIDE", "IsRun", "IsJump", "IsDie", "IsHit", "IsHitWall"};
+constexpr const char* kBunnyStates[] = {"IsIDE", "IsRun", "IsJump", "IsDie", "IsHit", "IsHitWall"};
 // Still going up faster than this, the bunny has not landed: its feet only just left.
 constexpr float kRisingSpeed = 0.1f;
 
@@ -24,7 +24,7 @@ void BunnyEnemy::onStart() {
 }
 
 void BunnyEnemy::MysetParamAnim(const std::string& namstace) {
-    for (const char* name : kFamily) setAnimBool(name, false);
+    for (const char* name : kBunnyStates) setAnimBool(name, false);
     setAnimBool(namstace, true);
     setDust(namstace);
 }

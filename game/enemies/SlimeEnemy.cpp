@@ -6,7 +6,7 @@
 #include "game/enemies/EnemySteps.h"
 
 namespace {
-constexpr const char* kFamily[] = {"IsIDE", "IsRun", "IsDie", "IsHit"};
+constexpr const char* kSlimeStates[] = {"IsIDE", "IsRun", "IsDie", "IsHit"};
 }  // namespace
 
 void SlimeEnemy::onStart() {
@@ -16,7 +16,7 @@ void SlimeEnemy::onStart() {
 }
 
 void SlimeEnemy::MysetParamAnim(const std::string& namstace) {
-    for (const char* name : kFamily) setAnimBool(name, false);
+    for (const char* name : kSlimeStates) setAnimBool(name, false);
     setAnimBool(namstace, true);
     setDust(namstace);
 }

@@ -6,9 +6,9 @@
 #include "game/sound/GameClips.h"
 
 namespace {
-constexpr const char* kFamily[] = {"IsIDE",     "IsRun", "IsAttack",    "IsDie",
-                                   "IsHitWall", "IsHit", "IsFindEnemy", "IsWaitingAttack",
-                                   "IsFreeze",  "IsRoll"};
+constexpr const char* kSnailStates[] = {"IsIDE",     "IsRun", "IsAttack",    "IsDie",
+                                        "IsHitWall", "IsHit", "IsFindEnemy", "IsWaitingAttack",
+                                        "IsFreeze",  "IsRoll"};
 constexpr const char* kEnemyLayer = "Enemy";
 constexpr const char* kEnemyTag = "Enemy";
 
@@ -24,7 +24,7 @@ void SnailEnemy::onStart() {
 }
 
 void SnailEnemy::MysetParamAnim(const std::string& namstace) {
-    for (const char* name : kFamily) setAnimBool(name, false);
+    for (const char* name : kSnailStates) setAnimBool(name, false);
     setAnimBool(namstace, true);
     setDust(namstace);
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
+constexpr float kHazardStep = 1.f / 60.f;
 constexpr int kMovers = 10;
 
 struct HazardLevel {
@@ -37,16 +37,16 @@ struct HazardLevel {
             s->get<eng::PathMover>()->setPoints(
                 {{20.f + 8 * i, 12}, {24.f + 8 * i, 12}, {24.f + 8 * i, 14}});
         }
-        rt.run(60, kDt);
+        rt.run(60, kHazardStep);
         movers = rt.findComponents<eng::PathMover>();
         ok = movers.size() == size_t(kMovers);
     }
     void frame() {
         eng::Input::get().beginFrame();
-        rt.frame(kDt);
+        rt.frame(kHazardStep);
     }
     void stepMovers() {
-        for (eng::PathMover* m : movers) m->step(kDt);
+        for (eng::PathMover* m : movers) m->step(kHazardStep);
     }
 };
 

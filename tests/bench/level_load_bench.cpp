@@ -16,7 +16,7 @@
 namespace {
 
 // The level with the most objects under assets/Prefabs.
-std::string largestLevel() {
+std::string largestLevelMap() {
     namespace fs = std::filesystem;
     std::string best;
     uintmax_t bestSize = 0;
@@ -38,7 +38,7 @@ void loadLevel(benchmark::State& state, bool cold) {
     game::BootOptions boot;
     boot.prefsPath = ":memory:";
     game::bootGame(rt, boot);  // the physics layers and systems the game has
-    std::string name = largestLevel();
+    std::string name = largestLevelMap();
     if (name.empty()) {
         state.SkipWithError("no level under assets/Prefabs");
         return;

@@ -38,7 +38,7 @@ nlohmann::json run(long frames, const std::string& tag) {
     return nlohmann::json::parse(in, nullptr, false);
 }
 
-const nlohmann::json* object(const nlohmann::json& dump, const std::string& path) {
+const nlohmann::json* objectAt(const nlohmann::json& dump, const std::string& path) {
     for (const auto& o : dump["objects"])
         if (o["path"] == path) return &o;
     return nullptr;
@@ -68,12 +68,12 @@ TEST_F(MenuFlow, MenuMapLevelShopAndQuit) {
     ASSERT_TRUE(map.is_object()) << "the simulator failed";
     ASSERT_EQ(map["scene"], "MapSelect");
     const std::string levels = "MapScreen/LevelButtons/";
-    const nlohmann::json* second = object(map, levels + "ButtonLevel2");
+    const nlohmann::json* second = objectAt(map, levels + "ButtonLevel2");
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE((*second)["components"]["UiButton"]["interactable"].get<bool>());
-    EXPECT_TRUE((*object(map, levels + "ButtonLevel2/Marker"))["active"].get<bool>());
-    EXPECT_FALSE((*object(map, levels + "ButtonLevel1/Marker"))["active"].get<bool>());
-    EXPECT_FALSE((*object(map, levels + "ButtonLevel3"))["components"]["UiButton"]["interactable"]
+    EXPECT_TRUE((*objectAt(map, levels + "ButtonLevel2/Marker"))["active"].get<bool>());
+    EXPECT_FALSE((*objectAt(map, levels + "ButtonLevel1/Marker"))["active"].get<bool>());
+    EXPECT_FALSE((*objectAt(map, levels + "ButtonLevel3"))["components"]["UiButton"]["interactable"]
                      .get<bool>());
     const int won = map["prefs"]["Coin_"].get<int>() - kStartCoins;
     EXPECT_GT(won, 0) << "the coins of the level are kept with the win";

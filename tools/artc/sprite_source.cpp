@@ -13,7 +13,7 @@ namespace {
 // Includes may nest, but a cycle or a runaway chain is a content error, not a crash.
 constexpr int kMaxIncludeDepth = 8;
 
-std::string trimRight(std::string s) {
+std::string trimLineEnd(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.pop_back();
     return s;
 }
@@ -27,7 +27,7 @@ class Parser {
         sprite_.name = std::filesystem::path(file_).stem().string();
         std::istringstream in(text);
         std::string line;
-        while (std::getline(in, line)) lines_.push_back(trimRight(line));
+        while (std::getline(in, line)) lines_.push_back(trimLineEnd(line));
         while (next_ < lines_.size()) directive();
         return std::move(sprite_);
     }

@@ -152,7 +152,7 @@ TEST(TileCollision, PlanksAreBoardsAsThickAsTheirPicture) {
     ASSERT_TRUE(map) << map.error();
     const eng::TiledLayer* ground = map->findLayer("Ground");
     ASSERT_NE(ground, nullptr);
-    std::vector<eng::WorldRect> planks = eng::plankBoxes(map.value(), *ground);
+    std::vector<eng::WorldBox> planks = eng::plankBoxes(map.value(), *ground);
     // Column, row and width of each run, as drawn.
     struct Run {
         int x, y, width;

@@ -7,7 +7,7 @@
 using namespace eng;
 
 namespace {
-constexpr int kGround = 8, kPlayer = 9, kDeco = 10;
+constexpr int kGroundLayer = 8, kPlayerLayer = 9, kDecoLayer = 10;
 
 class TriggerLog : public Component {
     LP_COMPONENT(TriggerLog, Component)
@@ -23,18 +23,18 @@ struct World : ::testing::Test {
     void SetUp() override {
         Log::setEcho(false);
         Layers::resetDefaults();
-        Layers::setName(kGround, "Ground");
-        Layers::setName(kPlayer, "Player");
-        Layers::setName(kDeco, "Deco");
+        Layers::setName(kGroundLayer, "Ground");
+        Layers::setName(kPlayerLayer, "Player");
+        Layers::setName(kDecoLayer, "Deco");
     }
     SceneObject* ground(Vec2 at, Vec2 size) {
         SceneObject* g = rt.create("ground");
-        g->setLayer(kGround);
+        g->setLayer(kGroundLayer);
         g->setPosition(at);
         g->add<BoxCollision>()->size = size;
         return g;
     }
-    SceneObject* box(Vec2 at, int layer = kPlayer) {
+    SceneObject* box(Vec2 at, int layer = kPlayerLayer) {
         SceneObject* b = rt.create("box");
         b->setLayer(layer);
         b->setPosition(at);
@@ -63,23 +63,23 @@ TEST_F(World, MovingTheTransformMovesTheBody) {
 }
 
 TEST_F(World, IgnoredLayersPassThroughEachOther) {
-    Layers::ignore(kDeco, kGround);
+    Layers::ignore(kDecoLayer, kGroundLayer);
     ground({0, -0.5f}, {20, 1});
-    SceneObject* b = box({0, 1}, kDeco);
+    SceneObject* b = box({0, 1}, kDecoLayer);
     rt.run(60);
     EXPECT_LT(b->position().y, -2);
 }
 
 TEST_F(World, TriggerEnterStayExitOncePerColliderEvenForCapsules) {
     SceneObject* area = rt.create("area");
-    area->setLayer(kGround);
+    area->setLayer(kGroundLayer);
     auto* ac = area->add<BoxCollision>();
     ac->size = {2, 2};
     ac->isTrigger = true;
     auto* log = area->add<TriggerLog>();
 
     SceneObject* hero = rt.create("hero");
-    hero->setLayer(kPlayer);
+    hero->setLayer(kPlayerLayer);
     hero->setPosition(Vec2{0, 3});
     auto* body = hero->add<PhysicsBody>();
     body->gravityScale = 0;
@@ -94,16 +94,16 @@ TEST_F(World, TriggerEnterStayExitOncePerColliderEvenForCapsules) {
 
 TEST_F(World, RaysReportCollidersTheyStartInsideAndRespectMasks) {
     SceneObject* g = ground({0, 0}, {2, 2});
-    auto inside = Physics::raycast({0, 0}, {1, 0}, 0.01f, LayerMask::of(kGround));
+    auto inside = Physics::raycast({0, 0}, {1, 0}, 0.01f, LayerMask::of(kGroundLayer));
     ASSERT_TRUE(inside);
     EXPECT_EQ(inside->object, g);
     EXPECT_FLOAT_EQ(inside->distance, 0);
 
-    auto far = Physics::raycast({-5, 0}, {1, 0}, 10, LayerMask::of(kGround));
+    auto far = Physics::raycast({-5, 0}, {1, 0}, 10, LayerMask::of(kGroundLayer));
     ASSERT_TRUE(far);
     EXPECT_NEAR(far->distance, 4, 1e-4);
-    EXPECT_FALSE(Physics::raycast({-5, 0}, {1, 0}, 10, LayerMask::of(kPlayer)));
-    EXPECT_FALSE(Physics::raycast({-5, 0}, {1, 0}, 3, LayerMask::of(kGround)));
+    EXPECT_FALSE(Physics::raycast({-5, 0}, {1, 0}, 10, LayerMask::of(kPlayerLayer)));
+    EXPECT_FALSE(Physics::raycast({-5, 0}, {1, 0}, 3, LayerMask::of(kGroundLayer)));
 
     g->get<BoxCollision>()->setEnabled(false);  // out of queries at once
     EXPECT_FALSE(Physics::overlapPoint({0, 0}, LayerMask::all()));
@@ -111,13 +111,13 @@ TEST_F(World, RaysReportCollidersTheyStartInsideAndRespectMasks) {
 
 TEST_F(World, OverlapsFindShapesIncludingRotatedBoxes) {
     ground({0, 0}, {1, 1});
-    EXPECT_TRUE(Physics::overlapCircle({1.2f, 0}, 0.8f, LayerMask::of(kGround)));
-    EXPECT_FALSE(Physics::overlapCircle({2, 0}, 0.8f, LayerMask::of(kGround)));
-    EXPECT_TRUE(Physics::overlapBox({0, 0.6f}, {0.6f, 0.4f}, 0, LayerMask::of(kGround)));
-    EXPECT_FALSE(Physics::overlapBox({1.2f, 0}, {0.2f, 0.2f}, 0, LayerMask::of(kGround)));
+    EXPECT_TRUE(Physics::overlapCircle({1.2f, 0}, 0.8f, LayerMask::of(kGroundLayer)));
+    EXPECT_FALSE(Physics::overlapCircle({2, 0}, 0.8f, LayerMask::of(kGroundLayer)));
+    EXPECT_TRUE(Physics::overlapBox({0, 0.6f}, {0.6f, 0.4f}, 0, LayerMask::of(kGroundLayer)));
+    EXPECT_FALSE(Physics::overlapBox({1.2f, 0}, {0.2f, 0.2f}, 0, LayerMask::of(kGroundLayer)));
     // A long thin box turned 45 degrees reaches the square's corner region.
-    EXPECT_TRUE(Physics::overlapBox({1.0f, 1.0f}, {2.0f, 0.1f}, 45, LayerMask::of(kGround)));
-    EXPECT_TRUE(Physics::linecast({-3, 0}, {3, 0}, LayerMask::of(kGround)));
+    EXPECT_TRUE(Physics::overlapBox({1.0f, 1.0f}, {2.0f, 0.1f}, 45, LayerMask::of(kGroundLayer)));
+    EXPECT_TRUE(Physics::linecast({-3, 0}, {3, 0}, LayerMask::of(kGroundLayer)));
 }
 
 TEST_F(World, ChildCollidersRideTheirParentsBody) {
@@ -165,14 +165,14 @@ TEST_F(World, RebuildingACollidersShapesKeepsItsTouches) {
         ground({x, -0.5f}, {4, 1});
         // The area's left edge sits 0.1 inside the hero's right side.
         SceneObject* area = rt.create("area");
-        area->setLayer(kGround);
+        area->setLayer(kGroundLayer);
         area->setPosition(Vec2{x + 0.6f, 0.8f});
         auto* ac = area->add<BoxCollision>();
         ac->size = {0.6f, 0.4f};
         ac->isTrigger = true;
 
         SceneObject* hero = rt.create("hero");
-        hero->setLayer(kPlayer);
+        hero->setLayer(kPlayerLayer);
         hero->setPosition(Vec2{x, 0.8f});
         hero->add<PhysicsBody>();
         hero->add<CapsuleCollision>()->size = {0.8f, 1.6f};
@@ -194,7 +194,7 @@ TEST_F(World, RebuildingACollidersShapesKeepsItsTouches) {
 TEST_F(World, NothingRestsOnACapsulesShoulder) {
     ground({0, -0.5f}, {20, 1});
     SceneObject* hero = rt.create("hero");
-    hero->setLayer(kGround);
+    hero->setLayer(kGroundLayer);
     hero->setPosition(Vec2{0, 0.55f});
     hero->add<CapsuleCollision>()->size = {0.7f, 1.1f};  // round ends from 0.75 up
     for (float edge : {0.36f, 0.365f, -0.36f}) {

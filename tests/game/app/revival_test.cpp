@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
+constexpr float kRevivalDt = 1.f / 60.f;
 
 eng::SceneObject* prototype(const char* name) {
     std::string error;
@@ -41,16 +41,16 @@ TEST(Revival, DeathShowsTheGameOverPanelAndTheCoinButtonBringsTheHeroBack) {
         ScoreControl::values().m_Coin.Set(30);
         eng::SceneObject* canvas = rt.instantiate(*prototype("InGameCanvas"));
         eng::SceneObject* heroObject = rt.instantiate(*prototype("PlayerMovement"), {0, 1});
-        rt.run(2, kDt);
+        rt.run(2, kRevivalDt);
         PlayerMovement* hero = heroObject->get<PlayerMovement>();
         ASSERT_EQ(PlayerMovement::instance.get(), hero);
 
         hero->Die();
-        rt.run(70, kDt);
+        rt.run(70, kRevivalDt);
         EXPECT_TRUE(canvas->find("PanelGameOver")->activeInHierarchy());
         EXPECT_FALSE(canvas->find("PanelUI")->activeInHierarchy());
         ASSERT_TRUE(eng::ui::clickByName("ButtonReviseByCoin"));
-        rt.run(1, kDt);
+        rt.run(1, kRevivalDt);
 
         EXPECT_FALSE(hero->isDie);
         EXPECT_TRUE(canvas->find("PanelUI")->activeInHierarchy());

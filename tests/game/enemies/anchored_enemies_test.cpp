@@ -13,8 +13,6 @@ using eng::Vec2;
 
 namespace {
 
-constexpr bool kTop = true, kSide = false;
-
 struct AnchoredTest : EnemyKindWorld {};
 
 // ---- the spider

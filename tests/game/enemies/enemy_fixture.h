@@ -17,6 +17,9 @@
 
 namespace enemy_test {
 
+// Which side a contact comes from, for the contact-rule tables.
+inline constexpr bool kTop = true, kSide = false;
+
 constexpr int kPlayer = 8, kEnemy = 9, kGround = 10, kTrap = 11, kDeco = 12;
 constexpr float kDt = 1.f / 60.f;
 

@@ -40,7 +40,6 @@ struct PatrollersTest : EnemyWorld {
     static float x(Entity* e) { return e->object().position().x; }
 };
 
-constexpr bool kTop = true, kSide = false;
 constexpr bool kHeroOnItsRight = true, kHeroOnItsLeft = false;
 
 // ---- the snail

@@ -14,7 +14,6 @@ using eng::Vec2;
 
 namespace {
 
-constexpr bool kTop = true, kSide = false;
 constexpr float kBigWidth = 1.2f, kBigHeight = 1.0f;  // the recipe's collider
 
 struct RocksTest : EnemyKindWorld {
