@@ -2,19 +2,19 @@
 
 namespace eng {
 namespace {
-EngineContext* g_current = nullptr;
+EngineContext* g_context = nullptr;
 size_t g_slotCount = 0;
 }  // namespace
 
-EngineContext::EngineContext() : previous_(g_current) {
-    g_current = this;
+EngineContext::EngineContext() : previous_(g_context) {
+    g_context = this;
 }
 
 EngineContext::~EngineContext() {
     // A slot's state may reach other slots while it ends (or even make one again): this
     // context answers until the last is gone.
-    EngineContext* outer = g_current == this ? previous_ : g_current;
-    g_current = this;
+    EngineContext* outer = g_context == this ? previous_ : g_context;
+    g_context = this;
     while (!made_.empty()) {
         const size_t id = made_.back();
         made_.pop_back();
@@ -22,16 +22,16 @@ EngineContext::~EngineContext() {
         slots_[id] = {};
         s.destroy(s.object);
     }
-    g_current = outer;
+    g_context = outer;
 }
 
 EngineContext& EngineContext::current() {
-    if (!g_current) {
+    if (!g_context) {
         // The process-wide one, for code that runs before (or without) a program's own.
         static EngineContext whole;
-        if (!g_current) g_current = &whole;
+        if (!g_context) g_context = &whole;
     }
-    return *g_current;
+    return *g_context;
 }
 
 size_t EngineContext::newSlotId() {
