@@ -79,6 +79,24 @@ std::string LevelReloader::brokenMap() const {
     return {};
 }
 
+std::string LevelReloader::withoutFolders(std::string text) const {
+    // A fault names files by their full path; on screen the name alone fits and says enough.
+    const Resources& res = MapBuilder::contentResources();
+    for (const auto& [file, stamp] : watched_) {
+        const std::string name = file.filename().string();
+        for (const std::string& full : {file.string(), res.displayName(file)}) {
+            if (full.empty() || full == name) continue;
+            for (size_t at = text.find(full); at != std::string::npos; at = text.find(full, at))
+                text.replace(at, full.size(), name);
+        }
+    }
+    return text;
+}
+
+void LevelReloader::announce(std::string text, bool failed) {
+    notice_ = {std::move(text), failed, Runtime::exists() ? runtime().clock().realTime() : 0.0};
+}
+
 bool LevelReloader::pollNow() {
     fs::path changed;
     for (auto& [file, stamp] : watched_) {
@@ -92,9 +110,11 @@ bool LevelReloader::pollNow() {
     for (auto& [file, stamp] : watched_) stamp = stampOf(file);
     if (std::string fault = brokenMap(); !fault.empty()) {
         log("LevelReloader: " + changed.string() + " changed; not reloading: " + fault);
+        announce("Not reloaded: " + withoutFolders(fault), true);
         return false;
     }
     log("LevelReloader: " + changed.string() + " changed; reloading");
+    announce("Reloaded " + changed.filename().string(), false);
     Recipes::clear();
     if (onReload_) {
         onReload_(changed);

@@ -9,7 +9,8 @@
 // next scene's maps are watched as they load). On a change the recipe cache is dropped and
 // the reload runs: the callback the game set, or else the current scene loads again (its level
 // is rebuilt by whoever built it). A change that leaves a watched map broken is logged and not
-// reloaded, so a half-finished save never throws the player out of the level.
+// reloaded, so a half-finished save never throws the player out of the level. Either way the
+// reloader keeps a one-line notice of it for the game to put on screen.
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,14 @@ namespace eng {
 class LevelReloader : public System {
   public:
     static constexpr double kPollSeconds = 0.5;
+
+    // What the last change did: "Reloaded <file>" or "Not reloaded: <first fault>", file
+    // names without their folders. `realTime` is the runtime's real time then, < 0 before any.
+    struct Notice {
+        std::string text;
+        bool failed = false;
+        double realTime = -1;
+    };
 
     // The path that changed.
     using ReloadFn = std::function<void(const std::filesystem::path& changed)>;
@@ -50,6 +59,10 @@ class LevelReloader : public System {
     // Looks at the files now; true when a change was seen and the reload ran.
     bool pollNow();
 
+    const Notice& lastNotice() const { return notice_; }
+    // Replaces the notice (pollNow does, for every reload and every save it refuses).
+    void announce(std::string text, bool failed);
+
     void afterFrame() override;
     void sceneUnloading() override { clear(); }
 
@@ -62,11 +75,13 @@ class LevelReloader : public System {
     };
     static Stamp stampOf(const std::filesystem::path& file);
     std::string brokenMap() const;  // the first fault of a watched map, or empty
+    std::string withoutFolders(std::string text) const;
 
     std::map<std::filesystem::path, Stamp> watched_;
     std::vector<std::filesystem::path> maps_;
     std::filesystem::path recipes_;
     ReloadFn onReload_;
+    Notice notice_;
     double nextPoll_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "game/ui/GUIInGame.h"
 #include "game/ui/HearthBar.h"
+#include "game/ui/ReloadNotice.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/StoreNotice.h"
 #include "game/ui/TipBanner.h"
@@ -13,6 +14,7 @@ namespace game {
 void registerInterfaceClasses() {
     eng::registerComponent<GUIInGame>();
     eng::registerComponent<HearthBar>();
+    eng::registerComponent<ReloadNotice>();
     eng::registerComponent<SettingsPanel>();
     eng::registerComponent<StoreNotice>();
     eng::registerComponent<TipBanner>();

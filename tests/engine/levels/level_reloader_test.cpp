@@ -36,12 +36,18 @@ TEST_F(Reloading, ASavedMapOrRecipeReloadsOnceAndABrokenSaveWaits) {
     EXPECT_FALSE(reloader->pollNow());  // one save, one reload
     ASSERT_EQ(reloads.size(), 1u);
     EXPECT_EQ(reloads[0].filename(), "test.tmj");
+    EXPECT_EQ(reloader->lastNotice().text, "Reloaded test.tmj");
+    EXPECT_FALSE(reloader->lastNotice().failed);
 
     // Half a save: the level keeps running until the file builds again.
     eng::Log::clear();
     root.write("Prefabs/test.tmj", R"({"type":"map","orientation":"orth)");
     EXPECT_FALSE(reloader->pollNow());
     EXPECT_TRUE(eng::Log::contains("not reloading"));
+    // On screen: the fault with the file's name, not its folders.
+    const eng::LevelReloader::Notice& refused = reloader->lastNotice();
+    EXPECT_TRUE(refused.failed);
+    EXPECT_EQ(refused.text.rfind("Not reloaded: test.tmj", 0), 0u) << refused.text;
     ASSERT_TRUE(root.map(solid(1, 16)));
     EXPECT_TRUE(reloader->pollNow());
 
