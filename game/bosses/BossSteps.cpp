@@ -25,7 +25,12 @@ void glideToward(eng::SceneObject& object, eng::Vec2 target, float maxStep) {
 }
 
 void finishLevel() {
-    if (MyGameManager* referee = MyGameManager::instance.get()) referee->m_isGameFinish = true;
+    // The boss is beaten: the level is won from here on, though its panel waits, so nothing
+    // in between can lose it and the hero keeps his steering.
+    if (MyGameManager* referee = MyGameManager::instance.get()) {
+        referee->m_isGameFinish = true;
+        referee->m_isGameWon = true;
+    }
 }
 
 void winLevel() {

@@ -20,8 +20,8 @@ constexpr float kWinPanelReveal = 1.f;
 std::optional<eng::Vec2> heroPosition();
 // Moves the object's (x, y) straight toward `target` by at most `maxStep`, never past it; z := 0.
 void glideToward(eng::SceneObject& object, eng::Vec2 target, float maxStep);
-// The level is over from the killing shot on: the hero's contacts, droppers and the countdown
-// stop.
+// The level is over, and won, from the killing shot on: the hero's contacts, droppers and the
+// countdown stop, while the hero stays steerable until the win panel.
 void finishLevel();
 // The win: the in-level panels give way to the win panel, progress is unlocked (the music
 // stops), the win fanfare plays.

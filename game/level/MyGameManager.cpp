@@ -43,7 +43,9 @@ void MyGameManager::WinGame() {
     referee->m_isGameFinish = true;
     referee->m_isGameWon = true;
     SuperInt& unblocked = ScoreControl::values().m_UnblockLevel;
-    if (LevelManager::m_level == unblocked.Get()) unblocked.PlusAndSave(1);
+    // The last level opens nothing: the highest open level stays a level that exists.
+    if (LevelManager::m_level == unblocked.Get() && LevelManager::m_level < ScoreControl::MAX_LEVEL)
+        unblocked.PlusAndSave(1);
     ScoreControl::values().m_Coin.Save();
     if (LevelPanels* panels = LevelPanels::find())
         if (eng::SceneObject* next = panels->nextButton())

@@ -26,6 +26,8 @@ void ScoreControl::loadGame() {
     v.m_Coin.Load();
     v.m_Maxhammer.Load();
     if (v.m_UnblockLevel.Get() <= 0) v.m_UnblockLevel.Set(1);
+    // Older builds stored one past the last level after winning it.
+    if (v.m_UnblockLevel.Get() > MAX_LEVEL) v.m_UnblockLevel.Set(MAX_LEVEL);
     v.m_CurentPet.Load();
 }
 

@@ -26,7 +26,8 @@ class ScoreControl {
     static ScoreControl& values();
 
     // Reloads the progress when the level map opens; pets owned are not reloaded, and an
-    // unlocked level of 0 or less is lifted to 1 in memory only.
+    // unlocked level of 0 or less is lifted to 1, one past the last level lowered to it, in
+    // memory only.
     static void loadGame();
     // Writes the highest unlocked level and flushes the store.
     static void saveGame();

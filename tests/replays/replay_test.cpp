@@ -26,6 +26,8 @@ const fs::path kOut = LEAPLING_REPLAY_OUT;
 // A winning run may use at most this share of the level's time: tight but fair, so a level
 // whose clock is too short for a player who hesitates fails here, not in a player's hands.
 constexpr float kFairShare = 1 / 1.5f;
+// The game's last level: winning it opens no further one.
+constexpr int kLastLevel = 32;
 // After the last scripted frame the run idles while the win panel makes its entrance (a 1 s
 // wait, 1 s growing, 1 s fading in), with some room to spare.
 constexpr int64_t kIdleFrames = 240;
@@ -180,10 +182,10 @@ TEST_P(WinningRun, WinsInFairTimeOpensTheNextAndPlaysTheSameTwice) {
     EXPECT_LE(used, limit * kFairShare)
         << level << " used " << used << " s of its " << limit << " s: more than 1/1.5 of it";
 
-    // The level was the highest open: winning it opens the next (past the last one too, as the
-    // game counts: nothing reads the count above the last level).
+    // The level was the highest open: winning it opens the next; the last one opens nothing.
     ASSERT_TRUE(first["prefs"].contains("UNBLOCK_LEVEL_")) << first["prefs"].dump();
-    EXPECT_EQ(first["prefs"]["UNBLOCK_LEVEL_"].get<int>(), r.level + 1) << level;
+    EXPECT_EQ(first["prefs"]["UNBLOCK_LEVEL_"].get<int>(), std::min(r.level + 1, kLastLevel))
+        << level;
 
     // A replay only means something if the same input gives the same run every time.
     if (!kPlayTwice) return;

@@ -1,7 +1,7 @@
-// How a level ends when its endings cross: the goal, a death zone, a door, the countdown and
-// the hero's death, one after another, on a small level with the real hero, referee, areas and
-// interface (the play scene's canvas). Each case is a sequence of what the player does or
-// meets, and what the level shows and saves at the end.
+// How a level ends when its endings cross: the goal, a death zone, a door, the countdown, a
+// boss's fall and the hero's death, one after another, on a small level with the real hero,
+// referee, areas and interface (the play scene's canvas). Each case is a sequence of what the
+// player does or meets, and what the level shows and saves at the end.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui.h"
 #include "game/ads/AdsService.h"
+#include "game/bosses/BossSteps.h"
 #include "game/level/CheckPoint.h"
 #include "game/level/Door.h"
 #include "game/level/FadingInGame.h"
@@ -30,18 +31,20 @@
 namespace {
 
 constexpr float kDt = 1.f / 60.f;
-// Long enough for a delayed panel (1 s hidden, 1 s growing, 1 s fading in) or a door (3 s).
+// Long enough for a delayed panel (1 s hidden, 1 s growing, 1 s fading in) or a door.
 constexpr float kSettle = 4.f;
 
 enum class Act {
-    Goal,     // the hero is put on the goal
-    Pit,      // ... into the death zone
-    Door,     // ... into the door
-    TimeOut,  // the countdown runs out
-    Hurt,     // something hurts the (small) hero: it dies
-    Steer,    // the stick held right for half a second
-    Revive,   // the coin revival button is pressed (does nothing when not clickable)
-    Wait,     // `seconds` pass
+    Goal,      // the hero is put on the goal
+    Pit,       // ... into the death zone
+    Door,      // ... into the door
+    TimeOut,   // the countdown runs out
+    Hurt,      // something hurts the (small) hero: it dies
+    Steer,     // the stick held right for half a second
+    Revive,    // the coin revival button is pressed (does nothing when not clickable)
+    Wait,      // `seconds` pass
+    BossDown,  // a boss takes its killing shot
+    BossWin,   // ... and its win comes, a few seconds later
 };
 
 struct Step {
@@ -154,6 +157,12 @@ class LevelFlows : public ::testing::TestWithParam<Case> {
                 return run(0.1f);
             case Act::Wait:
                 return run(s.seconds);
+            case Act::BossDown:
+                boss_steps::finishLevel();
+                return run(0.1f);
+            case Act::BossWin:
+                boss_steps::winLevel();
+                return run(0.1f);
         }
     }
     std::vector<std::string> shownPanels() const {
@@ -215,10 +224,15 @@ const Case kSequences[] = {
         "PanelWin",      2,  0, 0, 1, false, false},
     {"NothingHurtsAfterAWin",                  0, {{A::Goal}, {A::Hurt}, kSettled},
         "PanelWin",      2,  0, 0, 1, false, false},
-    {"DeathDuringADoorFadeEndsOnGameOver",     0, {{A::Door}, {A::Wait, 0.5f}, {A::Hurt}, kSettled},
+    {"DeathDuringADoorFadeEndsOnGameOver",     0, {{A::Door}, {A::Hurt}, kSettled},
         "PanelGameOver", 1,  0, 1, 0, false, false},
-    {"TimeOutDuringADoorFadeEndsOnGameOver",   0, {{A::Door}, {A::Wait, 1.5f}, {A::TimeOut}, kSettled},
+    {"TimeOutDuringADoorFadeEndsOnGameOver",   0, {{A::Door}, {A::TimeOut}, kSettled},
         "PanelGameOver", 1, -1, 1, 0, false, false},
+    {"SteeringStaysWhileTheBossWinComes",      0, {{A::BossDown}, {A::Steer}, {A::BossWin}, kSettled},
+        "PanelWin",      2,  0, 0, 1, false, true},
+    {"NothingLosesALevelWhoseBossFell",        0,
+        {{A::BossDown}, {A::Hurt}, {A::Pit}, {A::TimeOut}, {A::BossWin}, kSettled},
+        "PanelWin",      2,  0, 0, 1, false, false},
     {"TimeOutWithThirtyCoinsOffersTheCoinRevival",   30, {{A::TimeOut}, kSettled},
         "PanelGameOver", 1, -1, 1, 0, true,  false},
     {"DeathZoneWithThirtyCoinsOffersTheCoinRevival", 30, {{A::Pit}, kSettled},

@@ -50,15 +50,16 @@ TEST_F(FireBossTest, TenHitsWinTheLevelThreeSecondsLaterAndNothingAfterCounts) {
     b->takeGunHit();  // the 10th
     EXPECT_TRUE(b->isDie);
     EXPECT_FALSE(b->harmsHeroNow());
-    // Over at once (the hero's contacts, the dropper and the clock stop), won only later.
+    // Over and won at once (the hero's contacts, the dropper and the clock stop; the hero
+    // keeps his steering, which a lost level takes), the win shown only later.
     EXPECT_TRUE(referee->m_isGameFinish);
-    EXPECT_FALSE(referee->m_isGameWon);
+    EXPECT_FALSE(referee->isLost());
     b->takeGunHit();
     EXPECT_EQ(b->heath, 0);
     EXPECT_EQ(fill(), 0.f);
 
     seconds(2.9);
-    EXPECT_FALSE(referee->m_isGameWon);
+    EXPECT_FALSE(referee->isLost());
     EXPECT_EQ(timesPlayed("_soundWin"), 0);
     seconds(0.2);
     EXPECT_TRUE(referee->m_isGameWon);

@@ -47,7 +47,8 @@ TEST_F(JumpingBossTest, TheFifthHitBringsTheSecondStageAndTheTenthTheWin) {
     b->takeGunHit();
     EXPECT_EQ(b->heath, 0);
     seconds(2.9);
-    EXPECT_FALSE(referee->m_isGameWon);
+    EXPECT_FALSE(referee->isLost()) << "won from the killing shot on";
+    EXPECT_EQ(timesPlayed("_soundWin"), 0);
     seconds(0.2);
     EXPECT_TRUE(referee->m_isGameWon);
     EXPECT_EQ(timesPlayed("_soundWin"), 1);

@@ -80,7 +80,7 @@ TEST_F(LevelTest, WinningTheHighestUnlockedLevelUnlocksAndSavesTheNext) {
         int contentUpTo = ScoreControl::MAX_LEVEL;  // the levels whose maps exist
     };
     for (Case c : {Case{5, 9, 9, true}, Case{9, 9, 10, true}, Case{1, 1, 2, true},
-                   Case{32, 32, 33, false}, Case{31, 32, 32, true}, Case{2, 2, 3, false, 2}}) {
+                   Case{32, 32, 32, false}, Case{31, 32, 32, true}, Case{2, 2, 3, false, 2}}) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " of " + std::to_string(c.unblocked));
         TearDown();
         SetUp();

@@ -1,5 +1,7 @@
 #include "game/progress/score_control.h"
 
+#include <utility>
+
 #include "tests/game/progress/progress_fixture.h"
 
 using nlohmann::json;
@@ -80,20 +82,17 @@ TEST_F(ScoreControlTest, LoadGameReloadsAllButThePetsOwned) {
     EXPECT_EQ(s.m_CurentPet.Get(), 3);
 }
 
-TEST_F(ScoreControlTest, UnlockedLevelBelowOneIsLiftedOnlyByLoadGameAndNotSaved) {
-    for (int storedLevel : {0, -4}) {
+TEST_F(ScoreControlTest, UnlockedLevelOutOfRangeIsBroughtInOnlyByLoadGameAndNotSaved) {
+    // 33: what older builds stored after the last level was won.
+    for (auto [storedLevel, loaded] : {std::pair{0, 1}, {-4, 1}, {33, 32}, {32, 32}}) {
         SCOPED_TRACE(storedLevel);
         ScoreControl::forget();
         store().setInt("UNBLOCK_LEVEL_", storedLevel);
         EXPECT_EQ(ScoreControl::values().m_UnblockLevel.Get(), storedLevel);
         ScoreControl::loadGame();
-        EXPECT_EQ(ScoreControl::values().m_UnblockLevel.Get(), 1);
+        EXPECT_EQ(ScoreControl::values().m_UnblockLevel.Get(), loaded);
         EXPECT_EQ(store().getInt("UNBLOCK_LEVEL_"), storedLevel);
     }
-    // Nothing caps the level from above: 33 after the last level is won.
-    store().setInt("UNBLOCK_LEVEL_", 33);
-    ScoreControl::loadGame();
-    EXPECT_EQ(ScoreControl::values().m_UnblockLevel.Get(), 33);
 }
 
 TEST_F(ScoreControlTest, SaveGameWritesTheUnlockedLevelOnly) {
