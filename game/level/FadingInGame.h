@@ -13,8 +13,10 @@
 class FadingInGame : public eng::Component {
     LP_COMPONENT(FadingInGame, eng::Component)
   public:
-    static constexpr float kToBlackSeconds = 2.f;
-    static constexpr float kFromBlackSeconds = 1.f;
+    // Short: a door takes the hero as soon as he walks in, and the screen is only black for
+    // the blink in which he changes place.
+    static constexpr float kToBlackSeconds = 0.25f;
+    static constexpr float kFromBlackSeconds = 0.5f;
 
     LP_FIELD(eng::Ref<eng::UiImage>, a);  // black overlay, transparent while playing
 

@@ -130,17 +130,17 @@ TEST_F(DoorTest, TheHeroComesOutAtTheEnteredDoorsExitBehindAFadeToBlack) {
     EXPECT_EQ(played("_soundReadyGo"), 1) << "the door's own sound";
     EXPECT_EQ(panels->shown(), Names{}) << "no panel during the transition";
 
-    runFor(1.8);  // 1.9 s in: nearly black, the hero has not moved
+    runFor(0.1);  // 0.2 s in: nearly black, the hero has not moved
     EXPECT_EQ(heroAt(), (eng::Vec2{0, 0}));
-    EXPECT_GT(overlay->color.a, 0.9f);
+    EXPECT_GT(overlay->color.a, 0.5f);
     EXPECT_EQ(camera->jumps, 0);
 
-    runFor(0.2);  // 2.1 s: moved while black, to the entered door's exit
+    runFor(0.1);  // 0.3 s: moved while black, to the entered door's exit: a prompt door
     EXPECT_EQ(heroAt(), (eng::Vec2{20, 5}));
     EXPECT_EQ(camera->jumps, 1);
     EXPECT_EQ(panels->shown(), Names{});
 
-    runFor(1);  // 3.1 s: clear again, the play panel back
+    runFor(0.5);  // 0.8 s: clear again, the play panel back
     EXPECT_EQ(overlay->color, eng::Color::clear());
     EXPECT_EQ(panels->shown(), Names{"PanelUI"});
     EXPECT_EQ(heroAt(), (eng::Vec2{20, 5}));

@@ -112,14 +112,14 @@ TEST_F(SimLevelsTest, TheCountdownRunningOutEndsOnTheGameOverPanel) {
     EXPECT_EQ(dump["prefs"], nlohmann::json::object()) << "losing stores nothing";
 }
 
-// The interface's own overlay and the real hero: moved at 2 s, the play panel back at 3 s.
+// The interface's own overlay and the real hero, who drops into the door at frame 14: moved a
+// quarter of a second later, the play panel back half a second after that.
 TEST_F(SimLevelsTest, ADoorTakesTheHeroToItsExitBehindTheFade) {
     struct Moment {
         int frames;
         bool atExit, playPanel;
     };
-    for (Moment m :
-         {Moment{100, false, false}, Moment{150, true, false}, Moment{200, true, true}}) {
+    for (Moment m : {Moment{20, false, false}, Moment{35, true, false}, Moment{70, true, true}}) {
         SCOPED_TRACE(m.frames);
         const nlohmann::json dump = play(4, m.frames);
         ASSERT_TRUE(dump.is_object());
