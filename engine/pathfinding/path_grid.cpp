@@ -54,10 +54,13 @@ void PathGrid::scan() {
         lo = object().position2() - size * 0.5f;
         hi = lo + size;
     } else {
-        // The level's solid shapes, grown by the margin so movers can pass over the top.
+        // The level's solid shapes and bounds, grown by the margin so movers can pass over
+        // the top.
         bool any = false;
         for (Collider* c : Runtime::current().findComponents<Collider>()) {
-            if (!c->isActiveAndEnabled() || !solidOnLayers(*c, blockingLayers)) continue;
+            if (!c->isActiveAndEnabled()) continue;
+            if (!solidOnLayers(*c, blockingLayers) && !boundsLayers.has(c->object().layer()))
+                continue;
             Collider::Bounds b = c->bounds();
             b.min += Vec2{kBoundsSkin, kBoundsSkin};
             b.max -= Vec2{kBoundsSkin, kBoundsSkin};

@@ -4,7 +4,9 @@
 //
 //   size            area in world units, centred on the object ("24, 12"); left at 0, 0 the
 //                   grid covers the level's solid shapes (every collider on the blocking
-//                   layers) grown by `margin` cells on each side
+//                   layers) and its bounds (every collider on `boundsLayers`, triggers too:
+//                   the camera areas, so a flyer high above the last ledge is on the grid),
+//                   grown by `margin` cells on each side
 //   cellSize        side of a cell in world units
 //   blockingLayers  physics layers whose shapes block a cell ("Ground", the default, is where
 //                   the collision tile layers and Solid objects of a level go)
@@ -36,6 +38,7 @@ class PathGrid : public Component {
     LP_FIELD(LayerMask, blockingLayers, = Layers::mask("Ground"));
     LP_FIELD(float, clearance, = 0.f);
     LP_FIELD(int, margin, = 2);
+    LP_FIELD(LayerMask, boundsLayers, = Layers::mask("CameraArea"));
 
     // The scanned cells (scanning now if needed).
     void onStart() override;

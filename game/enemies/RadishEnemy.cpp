@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/queries.h"
 #include "game/enemies/EnemyServices.h"
 #include "game/enemies/EnemySteps.h"
 
@@ -13,7 +14,18 @@ void RadishEnemy::onStart() {
     startingPosition = object().position();
     maxDistanceFromStart = kHalfWidth;
     Entity::onStart();
+    liftOffTheFloor();
     MysetParamAnim("IsFly");
+}
+
+void RadishEnemy::liftOffTheFloor() {
+    // Placed standing on the floor, the low half of the ellipse would run through it: the
+    // ellipse is raised until its lowest point (the feet, at the centre's x) clears the floor.
+    const float drop = maxDistanceFromStart * kHeightRatio;
+    const eng::Vec2 from{startingPosition.x, startingPosition.y + kFloorProbeLift};
+    auto floor = eng::Physics::raycast(from, {0, -1}, kFloorProbeLift + drop, data().whatIsGround);
+    if (!floor) return;
+    startingPosition.y = floor->point.y + drop;
 }
 
 void RadishEnemy::getAttack(int dame) {

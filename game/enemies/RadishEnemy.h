@@ -1,6 +1,7 @@
 #pragma once
-// The radish flies an ellipse 3 units wide and 1.5 high around where it was placed, facing its
-// centre; a hit that it survives knocks it to the ground (gravity 3), where it runs for good.
+// The radish flies an ellipse 3 units wide and 1.5 high around where it was placed (raised
+// clear of the floor when placed on it), facing its centre; a hit that it survives knocks it
+// to the ground (gravity 3), where it runs for good.
 //
 //   RadishFlyBehaviour  "IsFly"  one step of the ellipse per frame
 //   RadishHitBehaviour  "IsHit"  drops it and asks for the run
@@ -16,6 +17,8 @@ class RadishEnemy : public Entity {
     static constexpr float kHalfWidth = 1.5f;     // maxDistanceFromStart at start
     static constexpr float kHeightRatio = 0.5f;   // vertical half-axis / horizontal
     static constexpr float kAngularSpeed = 1.5f;  // radians per second
+    // How far above its feet the floor under a radish is looked for.
+    static constexpr float kFloorProbeLift = 0.1f;
 
     LP_FIELD(eng::Vec3, startingPosition);
     LP_FIELD(float, maxDistanceFromStart, = 0);
@@ -30,6 +33,9 @@ class RadishEnemy : public Entity {
     float flightAngle() const { return angle; }
 
   private:
+    // Raises the ellipse's centre so its lowest point stays above the floor.
+    void liftOffTheFloor();
+
     float angle = 0;  // radians
 };
 

@@ -48,6 +48,12 @@ void RockEnemy::mySetColliderSize() {
     const float k = to / from;
     box->size = box->size * k;
     box->offset = box->offset * k;
+    // The sensors shrink with the body: a small rock must turn at its own front, not at the
+    // front the big one had.
+    for (eng::SceneObject* point :
+         {wallCheck.get(), ledgeCheck.get(), playerCheck.get(), groundCheck.get()})
+        if (point && point->parent() == &object())
+            point->setLocalPosition(point->localPosition().xy() * k);
     colliderLevel_ = level();
 }
 

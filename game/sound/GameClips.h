@@ -29,7 +29,8 @@
     X(FireCollectBox, _soundFireCollectBox)                         \
     X(EnemyGetDameFromStarEffect, _soundEnemygetDameFromStarEffect) \
     X(Lose, _soundLose)                                             \
-    X(Win, _soundWin)
+    X(Win, _soundWin)                                               \
+    X(FireBar, _soundFireBar)
 
 enum class GameClip {
 #define LEAPLING_CLIP_ENUM(name, field) name,

@@ -70,6 +70,21 @@ TEST_F(PathWorld, EmptySizeCoversTheLevelAndClearanceKeepsCellsBesideShapesClose
     EXPECT_TRUE(grid->cells().isWalkable({3, 2}));
 }
 
+// The level's camera area reaches far above its highest ledge: a flyer up there is on the
+// default grid and finds its way down.
+TEST_F(PathWorld, EmptySizeReachesTheLevelsCameraArea) {
+    constexpr int kCameraArea = 16;
+    Layers::setName(kCameraArea, "CameraArea");
+    solid({6, 10}, {12, 20}, kCameraArea)->get<BoxCollision>()->isTrigger = true;
+    PathGrid* level = rt.create("LevelGrid")->add<PathGrid>();
+    level->blockingLayers = Layers::mask("Ground");
+    const Vec2 high{8, 19};
+    ASSERT_TRUE(level->contains(high));
+    EXPECT_NEAR(level->origin().y + level->cells().rows * level->cellSize, 22, 1e-3f);
+    PathResult r = level->findPath(high, kGoal);
+    EXPECT_FALSE(r.error) << r.errorText;
+}
+
 TEST_F(PathWorld, PathGoesOverTheWallFromTheStartToTheExactDestination) {
     PathResult r = grid->findPath(kStart, kGoal);
     ASSERT_FALSE(r.error) << r.errorText;

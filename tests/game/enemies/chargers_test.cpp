@@ -232,6 +232,28 @@ TEST_F(ChargersTest, ARadishFliesItsEllipseFromOneAndAHalfRightOfItsPlaceFacingT
     EXPECT_NEAR(r->flightAngle(), 251 * kDt * 1.5f, 1e-3f);
 }
 
+// Its ellipse never dips into the floor: placed on it or just above, the radish flies clear of
+// it; placed high, the ellipse is its place's.
+TEST_F(ChargersTest, ARadishPlacedNearTheFloorFliesAboveIt) {
+    struct Case {
+        float placedAt, lowest;
+    };
+    const Case cases[] = {{0, 0}, {0.4f, 0}, {2, 1.25f}};
+    float at = -40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placedAt);
+        at += 20;
+        floor(at - 5, at + 5);
+        auto* r = spawn<RadishEnemy>("RadishEnemy", {at, c.placedAt});
+        float bottom = 1e9f;
+        for (int i = 0; i < 300; ++i) {
+            rt.run(1, kDt);
+            bottom = std::min(bottom, y(r));
+        }
+        EXPECT_NEAR(bottom, c.lowest, 0.02f);
+    }
+}
+
 TEST_F(ChargersTest, AStompedRadishDropsAndRunsForGoodAndASecondStompKillsIt) {
     floor(-10, 10);
     watch({0, 2});

@@ -181,6 +181,31 @@ TEST_F(RocksTest, ARockPlacedSmallerStartsWithItsSizesCollider) {
     }
 }
 
+// The wall sensor sits at the front of whatever size the rock is: every size walks up to the
+// wall and turns the same short way from it.
+TEST_F(RocksTest, EverySizeTurnsAtItsOwnFrontNearAWall) {
+    float at = -40;
+    for (int level : {RockEnemy::kBig, RockEnemy::kMedium, RockEnemy::kSmall}) {
+        SCOPED_TRACE(level);
+        at += 20;
+        floor(at - 6, at + 6);
+        const float wall = at - 3;
+        wallLeftOf(wall);
+        watch({at, 0});
+        RockEnemy* rock = spawn<RockEnemy>("RockEnemy", {at, 0});
+        rock->data().maxHealth = float(level);
+        float nearest = 1e9f;
+        for (int i = 0; i < int(3 / kDt); ++i) {
+            rt.run(1, kDt);
+            nearest = std::min(nearest, x(rock) - colliderSize(rock).x / 2 - wall);
+        }
+        ASSERT_EQ(rock->level(), level);
+        EXPECT_GT(nearest, -0.02f) << "never inside the wall";
+        EXPECT_LT(nearest, 0.3f) << "turned short of the wall";
+        EXPECT_GT(rock->facingDirection, 0) << "turned";
+    }
+}
+
 TEST_F(RocksTest, ASplitAgainstAWallKeepsBothHalvesOutOfIt) {
     floor(-10, 10);
     wallLeftOf(-3);

@@ -1,9 +1,11 @@
 // Crusher heads, spiked balls, saws and rotators, on their fixture maps (which the simulator
 // runs too: leapling-sim --scene MapFile --map tests/game/hazards/fixtures/<name>.tmj).
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/effects/dotted_line.h"
+#include "engine/tween/path_mover.h"
 #include "game/hazards/RockHead.h"
 #include "game/hazards/Rotate.h"
 #include "game/hazards/Saw.h"
@@ -71,6 +73,30 @@ TEST_F(HazardTest, AHeadStopsAtEachCornerAndCarriesTheHeroStandingStill) {
     EXPECT_EQ(stops, 4) << "right, up, left, down: the repeated point is no corner";
     EXPECT_NEAR(pausedFor, 0.55, 0.04);
     EXPECT_NEAR(hero->object().position().y - head->object().position().y, 1.55f, 0.05f);
+}
+
+// Placed with no loop mode of its own, a head on an open path comes back along it: it never
+// jumps from the path's end to its start.
+TEST_F(HazardTest, AHeadOnAnOpenPathTravelsBackByDefault) {
+    for (const char* recipe : {"RockHead", "SpikeHead"}) {
+        SCOPED_TRACE(recipe);
+        eng::SceneObject* o = rt.instantiate(*prototype(recipe), eng::Vec2{0, 5});
+        auto* mover = o->get<eng::PathMover>();
+        ASSERT_NE(mover, nullptr);
+        mover->setPoints({{0, 5}, {4, 5}, {4, 8}});
+        frames(1);
+        eng::Vec2 last = o->position2();
+        float longestStep = 0;
+        for (int i = 0; i < int(6 / kDt); ++i) {
+            frame(held);
+            longestStep = std::max(longestStep, (o->position2() - last).length());
+            last = o->position2();
+        }
+        EXPECT_LT(longestStep, 2 * mover->speed * kDt);
+        EXPECT_GE(mover->waypointsReached(), 5) << "out to the end and back to the start";
+        rt.destroy(o);
+        frames(1);
+    }
 }
 
 TEST_F(HazardTest, SteeringOnAHeadLetsGoAtTheNextStepAndStandingStillRidesAgain) {

@@ -297,6 +297,26 @@ TEST_F(LegacyTest, TheFireBarTurnsClockwiseWithItsFlamesAndBurnsTheHero) {
     EXPECT_TRUE(heroHurt());
 }
 
+// A turn takes 2.4 s: one roar each, heard only while the bar is on screen.
+TEST_F(LegacyTest, TheFireBarRoarsOnceATurnWhileSeen) {
+    struct Case {
+        eng::Vec2 camera;
+        int roars;
+    };
+    for (const Case& c : {Case{{0, 3}, 2}, Case{{60, 3}, 0}}) {
+        SCOPED_TRACE(c.camera.x);
+        eng::OrthoCamera* view = camera(c.camera);
+        eng::SceneObject* bar = rt.instantiate(*prototype("EnemyFire"), eng::Vec2{0, 3.3f});
+        frames(1);
+        eng::Audio::clearRecord();
+        seconds(5.f);
+        EXPECT_EQ(played("_soundFireBar"), c.roars);
+        rt.destroy(bar);
+        rt.destroy(&view->object());
+        frames(1);
+    }
+}
+
 TEST_F(LegacyTest, TheFireballLeapsEveryIntervalComesBackToRestAndBurnsTheHero) {
     floor(-10, 10);
     auto* ball = rt.instantiate(*prototype("EnemyFireJump"), eng::Vec2{0, 1})->get<EnemyFireJump>();

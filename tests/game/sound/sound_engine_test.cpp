@@ -66,7 +66,7 @@ class SoundEngineTest : public ::testing::Test {
     eng::Runtime rt;
 };
 
-TEST_F(SoundEngineTest, TheContentServiceBindsAll21ClipsInOrderAndAPoolOfThree) {
+TEST_F(SoundEngineTest, TheContentServiceBindsAll22ClipsInOrderAndAPoolOfThree) {
     rt.loadSceneNow("MainMenu");
     rt.run(1);
     SoundEngine* s = SoundEngine::instance;
@@ -75,10 +75,10 @@ TEST_F(SoundEngineTest, TheContentServiceBindsAll21ClipsInOrderAndAPoolOfThree) 
     SoundEngine::staticClass().forEachField([&](const eng::FieldInfo& f) {
         if (f.name.rfind("_sound", 0) == 0) clips.push_back(f.name);
     });
-    ASSERT_EQ(clips.size(), 21u);
+    ASSERT_EQ(clips.size(), 22u);
     EXPECT_EQ(clips.front(), "_soundBG1");
     EXPECT_EQ(clips[13], "_soundJumpHeadEnemy");
-    EXPECT_EQ(clips.back(), "_soundWin");
+    EXPECT_EQ(clips.back(), "_soundFireBar");
     for (const std::string& f : clips) {
         nlohmann::json v = SoundEngine::staticClass().findField(f)->write(*s);
         EXPECT_EQ(v, f.substr(1)) << f;

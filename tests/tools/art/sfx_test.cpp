@@ -119,7 +119,8 @@ TEST(SfxWav, EverySoundServiceClipHasASource) {
                            "soundFireCollectBox",
                            "soundEnemygetDameFromStarEffect",
                            "soundLose",
-                           "soundWin"};
+                           "soundWin",
+                           "soundFireBar"};
     const std::filesystem::path sound = LEAPLING_SOURCE_DIR "/assets/sound";
     for (const char* clip : clips) {
         const bool effect = std::filesystem::exists(sound / "sfx" / (std::string(clip) + ".sfx"));
