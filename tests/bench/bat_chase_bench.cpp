@@ -62,7 +62,6 @@ std::pair<double, double> playFrames(eng::Runtime& rt, int frames) {
 }
 
 void BM_TenBatsReplanningOnTheLargestLevel(benchmark::State& state) {
-    eng::Log::setEcho(false);
     eng::Runtime rt;
     game::BootOptions boot;
     boot.prefsPath = ":memory:";

@@ -35,7 +35,6 @@ class BenchWalker : public eng::Component {
 struct EngineScene {
     std::unique_ptr<eng::Runtime> rt = std::make_unique<eng::Runtime>();
     EngineScene() {
-        eng::Log::setEcho(false);
         eng::PhysicsWorld::get();
         auto* ground = rt->create("Ground");
         ground->setPosition(eng::Vec2{30, -0.5f});

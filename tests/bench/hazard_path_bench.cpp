@@ -24,7 +24,6 @@ struct HazardLevel {
     std::vector<eng::PathMover*> movers;
     bool ok = false;
     HazardLevel() {
-        eng::Log::setEcho(false);
         game::BootOptions boot;
         boot.prefsPath = ":memory:";
         game::bootGame(rt, boot);

@@ -33,7 +33,6 @@ std::string largestLevelMap() {
 }
 
 void loadLevel(benchmark::State& state, bool cold) {
-    eng::Log::setEcho(false);
     eng::Runtime rt;
     game::BootOptions boot;
     boot.prefsPath = ":memory:";

@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 
 static void BM_LogLine(benchmark::State& state) {
-    eng::Log::setEcho(false);
     for (auto _ : state) {
         eng::log("a line");
         if (eng::Log::lines().size() > 100000) eng::Log::clear();

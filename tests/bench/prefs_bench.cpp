@@ -33,7 +33,6 @@ class BenchFolder {
 
 // The store's own durable write (safe against the process being killed once it returns).
 void BM_PrefsSetInt(benchmark::State& state) {
-    eng::Log::setEcho(false);
     BenchFolder folder("prefs-bench-set");
     eng::Prefs store(folder.db());
     int value = 0;
@@ -43,7 +42,6 @@ BENCHMARK(BM_PrefsSetInt)->Unit(benchmark::kMicrosecond);
 
 // What the game calls: a saved value's SetAndSave through the current store.
 void BM_SuperIntSetAndSave(benchmark::State& state) {
-    eng::Log::setEcho(false);
     BenchFolder folder("prefs-bench-holder");
     eng::Prefs::open(folder.db());
     SuperInt coins(0, "Coin_");
@@ -54,7 +52,6 @@ void BM_SuperIntSetAndSave(benchmark::State& state) {
 BENCHMARK(BM_SuperIntSetAndSave)->Unit(benchmark::kMicrosecond);
 
 void BM_PrefsGetInt(benchmark::State& state) {
-    eng::Log::setEcho(false);
     BenchFolder folder("prefs-bench-get");
     eng::Prefs store(folder.db());
     store.setInt("Coin_", 5);
@@ -64,7 +61,6 @@ BENCHMARK(BM_PrefsGetInt)->Unit(benchmark::kMicrosecond);
 
 // The explicit flush (a write, then a checkpoint synced to the disk); only saveGame asks for it.
 void BM_PrefsSetIntAndFlush(benchmark::State& state) {
-    eng::Log::setEcho(false);
     BenchFolder folder("prefs-bench-flush");
     eng::Prefs store(folder.db());
     int value = 0;

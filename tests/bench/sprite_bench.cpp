@@ -41,7 +41,6 @@ struct SpriteScene {
     eng::Runtime rt;
     const eng::Atlas* atlas = nullptr;
     explicit SpriteScene(SDL_Renderer* renderer) {
-        eng::Log::setEcho(false);
         eng::Screen::setSize(kWidth, kHeight);
         atlas = eng::Atlases::get("hero");
         auto* cam = rt.create("Camera");

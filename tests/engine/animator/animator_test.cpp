@@ -8,6 +8,7 @@
 #include "engine/core/core.h"
 #include "engine/debug/state_dump.h"
 #include "engine/render/sprite.h"
+#include "tests/support/fresh_engine.h"
 
 using namespace eng;
 
@@ -57,7 +58,7 @@ class Driver : public Component {
     }
 };
 
-struct SpriteAnimatorFixture : ::testing::Test {
+struct SpriteAnimatorFixture : FreshEngine {
     Runtime rt;
     SceneObject* obj = nullptr;
     SpriteAnimator* anim = nullptr;
@@ -66,8 +67,6 @@ struct SpriteAnimatorFixture : ::testing::Test {
     void SetUp() override {
         registerStateBehaviour<CountingBehaviour>();
         registerStateBehaviour<ChainBehaviour>();
-        Log::setEcho(false);
-        Log::clear();
         g_calls.clear();
         AnimationGraphs::setDirectory(LEAPLING_SOURCE_DIR "/tests/engine/animator/fixtures");
         obj = rt.create("walker");
@@ -259,7 +258,6 @@ TEST_F(SpriteAnimatorFixture, StandsStillAtTimeScaleZero) {
 
 TEST(SpriteAnimatorLoop, AGraphThatNeverSettlesIsCutOffAndLogged) {
     Runtime rt;
-    Log::setEcho(false);
     Log::clear();
     std::vector<std::string> errors;
     auto g = parseAnimationGraph(R"({

@@ -21,7 +21,6 @@ class AudioTest : public ::testing::Test {
         Audio::useSilentBackend();
         Audio::clearRecord();
         Log::clear();
-        Log::setEcho(false);
     }
     SoundSource* source(const char* name = "Speaker") {
         return rt.create(name)->add<SoundSource>();

@@ -6,7 +6,6 @@
 
 TEST(Log, KeepsEveryLineInOrder) {
     eng::Log::clear();
-    eng::Log::setEcho(false);
     eng::log("first");
     eng::log("Destroy This");
     ASSERT_EQ(eng::Log::lines().size(), 2u);
@@ -17,7 +16,6 @@ TEST(Log, KeepsEveryLineInOrder) {
 
 TEST(Log, KeepsTheNewestLinesAndSaysHowManyWent) {
     eng::Log::clear();
-    eng::Log::setEcho(false);
     for (int i = 0; i < 10000; ++i) eng::log("line " + std::to_string(i));
     const auto& lines = eng::Log::lines();
     ASSERT_LE(lines.size(), 4000u);

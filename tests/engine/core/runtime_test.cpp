@@ -41,10 +41,7 @@ class Waiter : public Component {
 
 struct Fixture : ::testing::Test {
     Runtime rt;
-    void SetUp() override {
-        Log::setEcho(false);
-        g_events.clear();
-    }
+    void SetUp() override { g_events.clear(); }
 };
 }  // namespace
 

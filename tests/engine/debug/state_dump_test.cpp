@@ -6,7 +6,6 @@
 // must still be JSON a reader accepts, with the good text kept around the bad bytes.
 TEST(StateDump, LogLinesWithInvalidUtf8StillDump) {
     eng::Log::clear();
-    eng::Log::setEcho(false);
     const std::string lines[] = {
         "Level: bad \xff byte",      // never valid
         "Level: cut \xe2\x82",       // sequence ends early

@@ -19,7 +19,6 @@ void expectNear(Vec2 a, Vec2 b) {
 
 TEST(SceneFader, FadesOutLoadsTheSceneOnceAndFadesBackIn) {
     Runtime rt;
-    Log::setEcho(false);
     int builtMap = 0;
     rt.registerScene("MainMenu", [](Runtime& r) { r.create("Menu"); });
     rt.registerScene("MapSelect", [&](Runtime& r) {

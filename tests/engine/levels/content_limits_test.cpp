@@ -112,7 +112,6 @@ TEST(ContentLimits, PhysicsValuesBox2DCannotTakeAreFaults) {
 
 // An atlas frame of the wrong type is skipped with one line; the good frames stay.
 TEST(ContentLimits, AtlasFramesOfTheWrongTypeAreSkipped) {
-    eng::Log::setEcho(false);
     struct Case {
         std::string frame, expected;
     };
@@ -158,7 +157,6 @@ TEST(ContentLimits, BadSceneEntriesAreSkippedWithOneLine) {
         {R"(7)", "objects[0]: an entry needs \"recipe\" or \"map\""},
     };
     for (const Case& c : cases) {
-        eng::Log::setEcho(false);
         eng::Log::clear();
         eng::Runtime rt;
         root.write("scenes/Bad.json",

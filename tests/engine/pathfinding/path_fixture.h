@@ -18,6 +18,7 @@
 #include "engine/pathfinding/path_target_setter.h"
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "tests/support/fresh_engine.h"
 
 namespace path_test {
 
@@ -32,13 +33,11 @@ struct Box {
 };
 constexpr Box kWall{{5, 1}, {6, 5}};
 
-struct PathWorld : ::testing::Test {
+struct PathWorld : FreshEngine {
     eng::Runtime rt;
     eng::PathGrid* grid = nullptr;
 
     void SetUp() override {
-        eng::Log::setEcho(false);
-        eng::Layers::resetDefaults();
         eng::Layers::setName(kGround, "Ground");
         eng::Layers::setName(kDeco, "Deco");
         solid({6, 0.5f}, {12, 1});

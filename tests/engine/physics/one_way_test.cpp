@@ -41,7 +41,6 @@ class Shuttle : public Component {
 struct OneWay : ::testing::Test {
     Runtime rt;
     void SetUp() override {
-        Log::setEcho(false);
         Layers::resetDefaults();
         Layers::setName(kGround, "Ground");
         Layers::setName(kPlayer, "Player");

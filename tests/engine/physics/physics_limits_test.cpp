@@ -20,7 +20,6 @@ size_t logLinesWith(const std::string& fragment) {
 }
 
 TEST(PhysicsLimits, BadShapesAreRefusedOnceAndTheWorldRunsOn) {
-    Log::setEcho(false);
     Log::clear();
     Runtime rt;
     struct Case {
@@ -48,7 +47,6 @@ TEST(PhysicsLimits, BadShapesAreRefusedOnceAndTheWorldRunsOn) {
 }
 
 TEST(PhysicsLimits, BodiesGetClampedValuesAndStayFinite) {
-    Log::setEcho(false);
     Runtime rt;
     SceneObject* ground = rt.create("ground");
     ground->setPosition(Vec2{0, -0.5f});

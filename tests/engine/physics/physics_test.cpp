@@ -21,7 +21,6 @@ class TriggerLog : public Component {
 struct World : ::testing::Test {
     Runtime rt;
     void SetUp() override {
-        Log::setEcho(false);
         Layers::resetDefaults();
         Layers::setName(kGroundLayer, "Ground");
         Layers::setName(kPlayerLayer, "Player");

@@ -17,7 +17,6 @@ namespace {
 class SdlInputTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        eng::Log::setEcho(false);
         in.reset();
         eng::SdlInput::init();
         eng::SdlInput::resetBindings();

@@ -19,7 +19,6 @@ namespace {
 class PrefsFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        eng::Log::setEcho(false);
         eng::Log::clear();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = fs::temp_directory_path() /

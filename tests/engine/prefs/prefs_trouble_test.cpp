@@ -33,7 +33,6 @@ constexpr uid_t kNobody = 65534;
 class PrefsTrouble : public ::testing::Test {
   public:
     void SetUp() override {
-        eng::Log::setEcho(false);
         eng::Log::clear();
         eng::Prefs::resetNotices();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

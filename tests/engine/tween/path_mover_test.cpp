@@ -19,7 +19,6 @@ struct PathFixture : ::testing::Test {
     PathMover* mover = nullptr;
     std::vector<int> reached;
     void SetUp() override {
-        Log::setEcho(false);
         mover = rt.create("saw")->add<PathMover>();
         // 0 -> 1 -> 2 -> 3, segments of 2, 1 and 1 units: 4 units at speed 2 = 2 s.
         mover->setPoints({{0, 0}, {2, 0}, {2, 1}, {3, 1}});
@@ -111,7 +110,6 @@ TEST(PathMoverMap, FollowsThePolylineItsObjectPropertyNames) {
     registerLevelsClasses();
     registerTweenClasses();
     Runtime rt;
-    Log::setEcho(false);
     auto loaded =
         MapBuilder::loadFile(LEAPLING_SOURCE_DIR "/tests/engine/tween/fixtures/rail.tmj", nullptr);
     ASSERT_TRUE(loaded.ok()) << loaded.error();

@@ -13,10 +13,7 @@ constexpr float kTweenDt = 0.1f;
 struct TweenFixture : ::testing::Test {
     Runtime rt;
     SceneObject* obj = nullptr;
-    void SetUp() override {
-        Log::setEcho(false);
-        obj = rt.create("thing");
-    }
+    void SetUp() override { obj = rt.create("thing"); }
 };
 }  // namespace
 

@@ -16,7 +16,6 @@ namespace {
 class UiDraw : public ::testing::Test {
   protected:
     void SetUp() override {
-        eng::Log::setEcho(false);
         eng::Screen::setSize(1920, 1080);  // the reference size: one pixel per pixel
         eng::BitmapFont font;
         font.name = kFont;

@@ -12,6 +12,7 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui.h"
+#include "tests/support/fresh_engine.h"
 
 namespace {
 
@@ -40,19 +41,12 @@ TEST(FocusNeighbour, FollowsRowsAndColumnsBeforeDiagonals) {
     EXPECT_EQ(eng::focusStart({}, {0, 0}), std::nullopt);
 }
 
-class UiFocus : public ::testing::Test {
+class UiFocus : public FreshEngine {
   protected:
     void SetUp() override {
-        eng::Log::setEcho(false);
-        eng::UiActions::clear();
-        eng::Input::get().reset();
         eng::Screen::setSize(1920, 1080);
         canvas = rt.create("Canvas");
         canvas->add<eng::UiCanvas>();
-    }
-    void TearDown() override {
-        eng::UiActions::clear();
-        eng::Input::get().reset();
     }
     eng::UiButton& button(eng::SceneObject* parent, const std::string& name, eng::Vec2 offset) {
         eng::SceneObject* o = parent->addChild(name);

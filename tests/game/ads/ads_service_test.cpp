@@ -7,6 +7,7 @@
 #include "game/ads/NoFillVideoService.h"
 #include "game/progress/score_control.h"
 #include "tests/game/hero_stand_in.h"
+#include "tests/support/fresh_engine.h"
 
 namespace {
 
@@ -32,14 +33,10 @@ struct FakeService : RewardedVideoService {
     }
 };
 
-class AdsTest : public ::testing::Test {
+class AdsTest : public FreshEngine {
   protected:
     void SetUp() override {
-        eng::Log::setEcho(false);
-        eng::Log::clear();
         eng::Prefs::openInMemory();
-        ScoreControl::forget();
-        AdsService::reset();
         auto s = std::make_unique<FakeService>();
         fake = s.get();
         AdsService::setService(std::move(s));
@@ -49,11 +46,6 @@ class AdsTest : public ::testing::Test {
         hero = level->add<HeroStandIn>();
         HeroView::setCurrent(hero);
         display = level->add<ShownCoins>();
-    }
-    void TearDown() override {
-        AdsService::reset();
-        ScoreControl::forget();
-        eng::Prefs::close();
     }
     FakeVideo& current() { return *static_cast<FakeVideo*>(AdsService::rewardedAd().get()); }
 

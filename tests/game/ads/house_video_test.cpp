@@ -10,33 +10,25 @@
 #include "game/ads/HouseVideoService.h"
 #include "game/progress/score_control.h"
 #include "tests/game/hero_stand_in.h"
+#include "tests/support/fresh_engine.h"
 
 namespace {
 
 // The whole advertising cycle against the house video, frame by frame on a real runtime.
-class HouseVideoTest : public ::testing::Test {
+class HouseVideoTest : public FreshEngine {
   protected:
     static constexpr float kDt = 1.f / 60.f;
 
     void SetUp() override {
-        eng::Log::setEcho(false);
-        eng::Log::clear();
         eng::Prefs::openInMemory();
-        ScoreControl::forget();
-        AdsService::reset();
-        eng::UiActions::clear();
-        eng::Input::get().reset();
         rt = std::make_unique<eng::Runtime>();
         eng::registerComponent<HeroStandIn>();
         hero = rt->create("Hero")->add<HeroStandIn>();
         HeroView::setCurrent(hero);
     }
     void TearDown() override {
-        AdsService::reset();
+        AdsService::reset();  // the house video's player goes before the runtime it is in
         rt.reset();
-        eng::UiActions::clear();
-        ScoreControl::forget();
-        eng::Prefs::close();
     }
     void use(HouseVideoSettings settings) {
         AdsService::setService(std::make_unique<HouseVideoService>(settings));

@@ -65,7 +65,6 @@ TEST(AllClasses, EveryDeclaredClassIsRegistered) {
 // What content names (recipes and through them scenes, templates, maps, animator graphs)
 // resolves with exactly the classes the game's start-up registers.
 TEST(AllClasses, EveryClassContentNamesIsRegistered) {
-    eng::Log::setEcho(false);
     eng::Runtime rt;
     game::BootOptions boot;
     boot.prefsPath = ":memory:";

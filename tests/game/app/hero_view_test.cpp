@@ -8,7 +8,6 @@
 namespace {
 
 TEST(HeroView, IsTheRunningHeroAndNoneWithoutOne) {
-    eng::Log::setEcho(false);
     EXPECT_EQ(HeroView::current(), nullptr);
 
     eng::Runtime rt;

@@ -27,6 +27,7 @@
 #include "game/progress/score_control.h"
 #include "game/sound/SoundEngine.h"
 #include "game/ui/GUIInGame.h"
+#include "tests/support/fresh_engine.h"
 
 namespace {
 
@@ -68,17 +69,11 @@ void PrintTo(const Case& c, std::ostream* os) {
     *os << c.name;
 }
 
-class LevelFlows : public ::testing::TestWithParam<Case> {
+class LevelFlows : public FreshEngine, public ::testing::WithParamInterface<Case> {
   protected:
     void SetUp() override {
-        eng::Log::setEcho(false);
-        eng::Log::clear();
         eng::Audio::useSilentBackend();
         eng::Prefs::openInMemory();
-        ScoreControl::forget();
-        AdsService::reset();
-        eng::UiActions::clear();
-        eng::Input::get().reset();
         eng::AnimationGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
         auto layers = eng::MapBuilder::contentResources().readText("layers", ".json");
         ASSERT_TRUE(layers) << layers.error();
@@ -106,14 +101,7 @@ class LevelFlows : public ::testing::TestWithParam<Case> {
         ASSERT_TRUE(goal && pit);
         eng::Audio::clearRecord();
     }
-    void TearDown() override {
-        rt.reset();
-        eng::Input::get().reset();
-        eng::UiActions::clear();
-        AdsService::reset();
-        ScoreControl::forget();
-        eng::Prefs::close();
-    }
+    void TearDown() override { rt.reset(); }
 
     static eng::SceneObject* prototype(const char* name) {
         std::string error;

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "game/app/game_boot.h"
+#include "tests/support/fresh_engine.h"
 
 namespace {
 
@@ -27,10 +28,9 @@ class Unset {
 };
 
 // Without HOME or XDG_DATA_HOME there is no per-user data folder.
-TEST(OpenPreferences, WithoutADataFolderTheLogAndTheScreenSayProgressIsLost) {
-    eng::Log::setEcho(false);
-    eng::Log::clear();
-    eng::Prefs::resetNotices();
+class OpenPreferences : public FreshEngine {};
+
+TEST_F(OpenPreferences, WithoutADataFolderTheLogAndTheScreenSayProgressIsLost) {
     {
         Unset home("HOME"), data("XDG_DATA_HOME");
         game::openPreferences("");
@@ -48,7 +48,6 @@ TEST(OpenPreferences, WithoutADataFolderTheLogAndTheScreenSayProgressIsLost) {
     EXPECT_TRUE(eng::Prefs::current().inMemoryOnly());
     EXPECT_EQ(eng::Prefs::takeNotice(), std::nullopt);
     EXPECT_TRUE(eng::Log::lines().empty());
-    eng::Prefs::close();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/progress/score_control.h"
 #include "game/ui/GUIInGame.h"
+#include "tests/support/fresh_engine.h"
 
 namespace {
 
@@ -26,16 +27,15 @@ eng::SceneObject* prototype(const char* name) {
     return p;
 }
 
-TEST(Revival, DeathShowsTheGameOverPanelAndTheCoinButtonBringsTheHeroBack) {
-    eng::Log::setEcho(false);
+class Revival : public FreshEngine {};
+
+TEST_F(Revival, DeathShowsTheGameOverPanelAndTheCoinButtonBringsTheHeroBack) {
     eng::Audio::useSilentBackend();
     eng::Prefs::openInMemory();
-    ScoreControl::forget();
     eng::AnimationGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
     auto layers = eng::MapBuilder::contentResources().readText("layers", ".json");
     ASSERT_TRUE(layers) << layers.error();
     ASSERT_TRUE(eng::Layers::configure(nlohmann::json::parse(layers.value()), nullptr));
-    eng::UiActions::clear();
     {
         eng::Runtime rt;
         ScoreControl::values().m_Coin.Set(30);
@@ -58,9 +58,6 @@ TEST(Revival, DeathShowsTheGameOverPanelAndTheCoinButtonBringsTheHeroBack) {
         EXPECT_EQ(ScoreControl::values().m_Coin.Get(), 0);
         EXPECT_EQ(eng::Prefs::current().getInt("Coin_", -1), 0);
     }
-    eng::UiActions::clear();
-    ScoreControl::forget();
-    eng::Prefs::close();
 }
 
 }  // namespace

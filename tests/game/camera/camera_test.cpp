@@ -21,7 +21,6 @@ struct CameraTest : ::testing::Test {
     eng::OrthoCamera* ortho = nullptr;
 
     void SetUp() override {
-        eng::Log::setEcho(false);
         eng::Screen::setSize(1920, 1080);  // 108 pixels per unit at size 5
         CameraControllerScript::instance = nullptr;
         hero = rt.create("Hero");

@@ -13,7 +13,6 @@ struct ParallaxTest : ::testing::Test {
     eng::SceneObject* camera = nullptr;
 
     void SetUp() override {
-        eng::Log::setEcho(false);
         camera = rt.create("Camera");
         camera->add<eng::OrthoCamera>();
     }

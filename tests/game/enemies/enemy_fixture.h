@@ -14,6 +14,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/enemies/EnemyCommond.h"
 #include "game/sound/SoundEngine.h"
+#include "tests/support/fresh_engine.h"
 
 namespace enemy_test {
 
@@ -30,7 +31,7 @@ constexpr eng::Vec2 kLedgeCheckLocal{-0.45f, -0.3f};
 constexpr eng::Vec2 kPlayerCheckLocal{0, 0};
 constexpr eng::Vec2 kGroundCheckLocal{0, -kHalf};
 
-struct EnemyWorld : ::testing::Test {
+struct EnemyWorld : FreshEngine {
     eng::Runtime rt;
 
     void SetUp() override {
@@ -38,14 +39,10 @@ struct EnemyWorld : ::testing::Test {
         eng::AnimationGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
         // The real sound service, music off: the record then holds the effects played.
         eng::Audio::useSilentBackend();
-        eng::Audio::clearRecord();
         SoundEngine::m_isSoundMusic = false;
         SoundEngine::instance = nullptr;
         if (eng::SceneObject* sound = eng::Recipes::prototype("SoundEngine"))
             SoundEngine::instance = rt.instantiate(*sound)->get<SoundEngine>();
-        eng::Log::setEcho(false);
-        eng::Log::clear();
-        eng::Layers::resetDefaults();
         eng::Layers::setName(kPlayer, "Player");
         eng::Layers::setName(kEnemy, "Enemy");
         eng::Layers::setName(kGround, "Ground");

@@ -22,26 +22,24 @@
 #include "game/items/ItemSpriteCollection.h"
 #include "game/sound/SoundEngine.h"
 #include "tests/game/hero_stand_in.h"
+#include "tests/support/fresh_engine.h"
 
 namespace items_test {
 
 constexpr float kDt = 1.f / 60.f;
 
-struct ItemWorld : ::testing::Test {
+struct ItemWorld : FreshEngine {
     eng::Runtime rt;
     HeroStandIn* heroView = nullptr;  // what takes the items and says whether it is grounded
     eng::SceneObject* hero = nullptr;
 
     void SetUp() override {
-        eng::Log::setEcho(false);
-        eng::Log::clear();
         std::ifstream in(LEAPLING_SOURCE_DIR "/assets/layers.json");
         nlohmann::json layers = nlohmann::json::parse(in);
         ASSERT_TRUE(eng::Layers::configure(layers, nullptr));
         eng::AnimationGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
         ItemSpriteCollection::instance = nullptr;
         eng::Audio::useSilentBackend();
-        eng::Audio::clearRecord();
         SoundEngine::m_isSoundMusic = false;
         SoundEngine::instance = nullptr;
         eng::SceneObject* sound = eng::Recipes::prototype("SoundEngine");

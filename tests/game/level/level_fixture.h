@@ -35,6 +35,7 @@
 #include "game/sound/SoundClasses.h"
 #include "game/sound/SoundEngine.h"
 #include "tests/game/hero_stand_in.h"
+#include "tests/support/fresh_engine.h"
 
 // The interface, recording what the level asks of it.
 class RecordingPanels : public eng::Component, public LevelPanels {
@@ -75,7 +76,7 @@ class RecordingPanels : public eng::Component, public LevelPanels {
     }
 };
 
-class LevelTest : public ::testing::Test {
+class LevelTest : public FreshEngine {
   protected:
     static constexpr float kDt = 1.f / 60.f;
 
@@ -90,16 +91,13 @@ class LevelTest : public ::testing::Test {
         game::registerSoundClasses();
         game::registerLevelClasses();
         eng::registerComponent<HeroStandIn>();
-        eng::Log::setEcho(false);
-        eng::Log::clear();
+        rt.reset();
+        startFreshRun();
         eng::Prefs::openInMemory();
-        ScoreControl::forget();
         // Every level has content here; a test that needs a missing one says so.
         LevelManager::setLevelExistsCheck(
             [](int level) { return level <= ScoreControl::MAX_LEVEL; });
         eng::Audio::useSilentBackend();
-        eng::Audio::clearRecord();
-        eng::Layers::resetDefaults();
         eng::Layers::setName(kPlayerLayer, "Player");
         eng::Layers::setName(kGroundLayer, "Ground");
         SoundEngine::instance = nullptr;
@@ -126,9 +124,6 @@ class LevelTest : public ::testing::Test {
     void TearDown() override {
         LevelManager::setLevelExistsCheck({});
         rt.reset();
-        ScoreControl::forget();
-        eng::Prefs::close();
-        eng::Layers::resetDefaults();
     }
 
     // A referee with `seconds` on the clock, started.

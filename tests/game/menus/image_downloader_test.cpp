@@ -19,6 +19,7 @@
 #include "engine/core/core.h"
 #include "engine/ui/ui_image.h"
 #include "game/menus/ImageDownloader.h"
+#include "tests/support/fresh_engine.h"
 
 namespace {
 
@@ -113,13 +114,11 @@ class TestServer {
     std::thread thread_;
 };
 
-class ImageDownloaderTest : public ::testing::Test {
+class ImageDownloaderTest : public FreshEngine {
   protected:
     static constexpr float kDt = 1.f / 60.f;
 
     void SetUp() override {
-        eng::Log::setEcho(false);
-        eng::Log::clear();
         folder = fs::temp_directory_path() /
                  ("leapling_pictures_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -28,6 +28,7 @@
 #include "game/player/PlayerTrigger.h"
 #include "game/progress/score_control.h"
 #include "game/sound/SoundEngine.h"
+#include "tests/support/fresh_engine.h"
 
 namespace hero_test {
 
@@ -39,19 +40,15 @@ struct Controls {
     bool jump = false, fire = false;
 };
 
-struct HeroWorld : ::testing::Test {
+struct HeroWorld : FreshEngine {
     eng::Runtime rt;
     PlayerMovement* hero = nullptr;
     Controls held;
 
     void SetUp() override {
-        eng::Log::setEcho(false);
-        eng::Log::clear();
         eng::Audio::useSilentBackend();
         eng::Prefs::openInMemory();
-        ScoreControl::forget();
         eng::AnimationGraphs::setDirectory(LEAPLING_BINARY_DIR "/assets");
-        eng::Input::get().reset();
         loadLayers();
         PlayerMovement::instance = nullptr;
         PlayerEffect::instance = nullptr;
@@ -60,10 +57,6 @@ struct HeroWorld : ::testing::Test {
         rt.instantiate(*prototype("SoundEngine"));
         rt.run(1, kDt);
         eng::Audio::clearRecord();
-    }
-    void TearDown() override {
-        eng::Input::get().reset();
-        eng::Prefs::close();
     }
 
     static void loadLayers() {

@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 class DurableSaveTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        eng::Log::setEcho(false);
         dir_ = fs::temp_directory_path() /
                ("leapling-durable-" + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());

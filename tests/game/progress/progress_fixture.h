@@ -8,15 +8,11 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "tests/support/fresh_engine.h"
 
-class ProgressTest : public ::testing::Test {
+class ProgressTest : public FreshEngine {
   protected:
-    void SetUp() override {
-        eng::Log::setEcho(false);
-        eng::Log::clear();
-        eng::Prefs::openInMemory();
-    }
-    void TearDown() override { eng::Prefs::close(); }
+    void SetUp() override { eng::Prefs::openInMemory(); }
 
     static eng::Prefs& store() { return eng::Prefs::current(); }
     static nlohmann::json stored() { return store().toJson(); }

@@ -12,19 +12,17 @@
 #include "game/progress/GameSettings.h"
 #include "game/sound/SoundEngine.h"
 #include "game/sound/SoundOptionControl.h"
+#include "tests/support/fresh_engine.h"
 
 using eng::Audio;
 using eng::SoundSource;
 
 namespace {
 
-class SoundEngineTest : public ::testing::Test {
+class SoundEngineTest : public FreshEngine {
   protected:
     void SetUp() override {
         Audio::useSilentBackend();
-        Audio::clearRecord();
-        eng::Log::clear();
-        eng::Log::setEcho(false);
         SoundEngine::m_isSoundSFX = SoundEngine::m_isSoundMusic = true;
         SoundEngine::instance = nullptr;
         rt.registerScene("MainMenu", [](eng::Runtime& r) { r.instantiate(*prototype()); });

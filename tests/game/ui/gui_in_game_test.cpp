@@ -85,7 +85,7 @@ TEST_F(InGameTest, TheLevelRefereeReachesTheInterfaceAndTimesOutOnTheGameOverPan
 
 TEST_F(InGameTest, TheDoorFadeHidesThePanelsAndBringsThePlayPanelBack) {
     start();
-    FadingInGame* fading = canvas->get<FadingInGame>();
+    FadingInGame* fading = screen->get<FadingInGame>();
     ASSERT_TRUE(fading);
     ASSERT_EQ(fading->a.get(), find("FadeOverlay")->get<eng::UiImage>());
     fading->ChangeToblack();
