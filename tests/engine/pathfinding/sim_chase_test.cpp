@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string>
+
+#include "tests/support/sim_dump.h"
 
 namespace {
 
@@ -14,16 +15,8 @@ const std::string kFixture =
     LEAPLING_SOURCE_DIR "/tests/engine/pathfinding/fixtures/wall_between.tmj";
 
 nlohmann::json runSim(int frames) {
-    std::string cmd = std::string(LEAPLING_BINARY_DIR "/leapling-sim") + " --scene MapFile --map " +
-                      kFixture + " --frames " + std::to_string(frames) + " --quiet --dump -";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {};
-    std::string out;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    int rc = pclose(p);
-    EXPECT_EQ(rc, 0) << cmd;
-    return nlohmann::json::parse(out, nullptr, false);
+    return sim_dump::run("--scene MapFile --map " + kFixture + " --frames " +
+                         std::to_string(frames));
 }
 
 const nlohmann::json* findObject(const nlohmann::json& tree, const std::string& name) {

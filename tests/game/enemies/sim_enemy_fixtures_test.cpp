@@ -4,53 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "tests/support/sim_dump.h"
+
 namespace {
 
-using Json = nlohmann::json;
+using Json = sim_dump::Json;
+using sim_dump::object;
+using sim_dump::objectsNamed;
 
 Json runSim(const std::string& fixture, int frames) {
-    std::string cmd = std::string(LEAPLING_BINARY_DIR "/leapling-sim") + " --map " +
-                      LEAPLING_SOURCE_DIR "/tests/game/enemies/fixtures/" + fixture +
-                      ".tmj --frames " + std::to_string(frames) + " --quiet --dump -";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {};
-    std::string out;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    EXPECT_EQ(pclose(p), 0) << cmd;
-    return Json::parse(out, nullptr, false);
+    return sim_dump::run("--map " LEAPLING_SOURCE_DIR "/tests/game/enemies/fixtures/" + fixture +
+                         ".tmj --frames " + std::to_string(frames));
 }
 
-// The dumped object whose path ends with "/<name>".
-const Json& object(const Json& dump, const std::string& name) {
-    static const Json none;
-    for (const Json& o : dump["objects"]) {
-        const std::string path = o.value("path", "");
-        if (path == name ||
-            (path.size() > name.size() &&
-             path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0))
-            return o;
-    }
-    ADD_FAILURE() << "no object " << name;
-    return none;
-}
-// Every dumped object whose path ends with "/<name>" (a split rock's copy keeps its name).
-std::vector<const Json*> objectsNamed(const Json& dump, const std::string& name) {
-    std::vector<const Json*> out;
-    for (const Json& o : dump["objects"]) {
-        const std::string path = o.value("path", "");
-        if (path.size() > name.size() &&
-            path.compare(path.size() - name.size() - 1, std::string::npos, "/" + name) == 0)
-            out.push_back(&o);
-    }
-    return out;
-}
 float px(const Json& o) {
     return o["position"][0];
 }

@@ -4,43 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include "tests/support/sim_dump.h"
 
 namespace {
 
-using Json = nlohmann::json;
+using Json = sim_dump::Json;
+using sim_dump::object;
 
 const std::string kFixtures = LEAPLING_SOURCE_DIR "/tests/game/ui/fixtures/";
 
 Json runSim(const std::string& args) {
-    const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " LEAPLING_BINARY_DIR
-                            "/leapling-sim --map " +
-                            kFixtures + "tip_signs.tmj --quiet --dump - " + args;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return {};
-    std::string out;
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    EXPECT_EQ(pclose(p), 0) << cmd;
-    return Json::parse(out, nullptr, false);
-}
-
-const Json& object(const Json& dump, const std::string& tail) {
-    static const Json none;
-    for (const Json& o : dump["objects"]) {
-        const std::string path = o.value("path", "");
-        if (path.size() >= tail.size() &&
-            path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
-            return o;
-    }
-    ADD_FAILURE() << "no object " << tail;
-    return none;
+    return sim_dump::run("--map " + kFixtures + "tip_signs.tmj " + args);
 }
 
 bool open(const Json& dump, const std::string& sign) {
-    return object(dump, "/" + sign)["components"]["TipSign"]["isOpen"].get<bool>();
+    return object(dump, sign)["components"]["TipSign"]["isOpen"].get<bool>();
 }
 bool stripShown(const Json& dump) {
     return object(dump, "PanelUI/TipBanner/Box")["active"].get<bool>();
@@ -57,9 +37,7 @@ int clicks(const Json& dump) {
 class TipSignTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        FILE* f = std::fopen(LEAPLING_BINARY_DIR "/leapling-sim", "r");
-        if (!f) GTEST_SKIP() << "no simulator in this build";
-        std::fclose(f);
+        if (!sim_dump::simulatorBuilt()) GTEST_SKIP() << "no simulator in this build";
     }
 };
 
