@@ -2,8 +2,8 @@
 //
 //   leapling-sim [--scene NAME] [--level N] [--map FILE.tmj] [--frames N] [--dt S] [--seed N]
 //                [--input FILE | --route FILE [--record FILE]] [--prefs FILE] [--dump FILE|-]
-//                [--screen WxH] [--screenshot FILE.png] [--physics-view] [--quiet]
-//                [--pref KEY=N] [--help]
+//                [--screen WxH [--insets L,T,R,B]] [--screenshot FILE.png] [--physics-view]
+//                [--quiet] [--pref KEY=N] [--help]
 //
 // The scene is "GamePlay" unless --scene names another; --level chooses the level it builds
 // (default 1) and --map replaces that level's content with a map file, built as level N when
@@ -14,7 +14,8 @@
 // against the live hero instead of a fixed script; --record writes the input it applied, the
 // frame-exact replay of that run. Without --frames a route's run ends 240 frames after the
 // level is over; a route that fails (a wait not met, the hero dead, the level lost) is one line
-// and status 1. Usage
+// and status 1. --insets stands in for what a phone's system covers of the window (pixels from
+// each edge): the interface keeps inside the rest. Usage
 // errors exit 2 with one line on stderr; --help (-h) prints the usage and exits 0.
 
 #include <SDL.h>
@@ -61,6 +62,7 @@ struct Options {
     float dt = 1.f / 60.f;
     uint64_t seed = 1;
     int width = 1920, height = 1080;
+    eng::SafeInsets insets;
     bool quiet = false, physicsView = false;
     std::vector<std::pair<std::string, int>> storedInts;  // --pref KEY=N, written before the run
 };
@@ -69,14 +71,15 @@ constexpr const char* kUsage =
     "usage: leapling-sim [--scene NAME] [--level N] [--map FILE.tmj] [--frames N] [--dt S]\n"
     "                    [--seed N] [--input FILE | --route FILE [--record FILE]] [--prefs FILE] "
     "[--dump FILE|-] [--screen WxH]\n"
-    "                    [--screenshot FILE.png] [--physics-view] [--quiet] [--pref KEY=N]\n"
-    "                    [--help]\n"
+    "                    [--insets L,T,R,B] [--screenshot FILE.png] [--physics-view] [--quiet]\n"
+    "                    [--pref KEY=N] [--help]\n"
     "Runs the game headless (scene GamePlay, level 1 unless told) and writes the state dump.\n"
     "  --map FILE   the map as the level's content; with --level N it plays as level N\n"
     "  --input FILE scripted input, one event a line; --frames N frames (600) of --dt seconds\n"
     "  --prefs FILE the preferences store (default in memory); --dump - writes to stdout\n"
     "  --route FILE a route: input that waits on the hero; --record FILE writes what it applied\n"
     "  --pref KEY=N stores the integer N under KEY before the run (coins for a shop fixture)\n"
+    "  --insets L,T,R,B  pixels a phone's system covers at each edge (a notch, a bar)\n"
     "The run ends early when the game quits (the quit question answered yes).\n";
 
 [[noreturn]] void fail(const std::string& why) {
@@ -148,6 +151,12 @@ Options parse(int argc, char** argv) {
         else if (a == "--screen") {
             if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0)
                 fail("--screen wants WIDTHxHEIGHT, not '" + std::string(v) + "'");
+        } else if (a == "--insets") {
+            eng::SafeInsets& in = o.insets;
+            if (std::sscanf(v, "%d,%d,%d,%d", &in.left, &in.top, &in.right, &in.bottom) != 4 ||
+                in.left < 0 || in.top < 0 || in.right < 0 || in.bottom < 0)
+                fail("--insets wants LEFT,TOP,RIGHT,BOTTOM in pixels, not '" + std::string(v) +
+                     "'");
         } else
             fail("unknown option " + a);
     }
@@ -209,6 +218,7 @@ int main(int argc, char** argv) {
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     eng::Screen::setSize(o.width, o.height);
+    eng::Screen::setSafeInsets(o.insets);
 
     eng::Runtime rt;
     game::BootOptions boot;
