@@ -171,9 +171,12 @@ class LayerReader {
         for (const auto& o : *objects) {
             TiledObject object;
             bool read = reader_.readMapObject(o, file_, map_, object);
-            if (read && object.gid != 0 && !map_.findTileset(object.tile.gid))
+            const TiledTileset* tileset =
+                object.gid != 0 ? map_.findTileset(object.tile.gid) : nullptr;
+            if (read && object.gid != 0 && !tileset)
                 read = reader_.fail(display_ + ": " + describeObject(object.id, object.name) +
                                     ": field gid: bad gid " + std::to_string(object.tile.gid));
+            if (read && tileset) object.tileAnchor = tileset->objectAnchor;
             if (!read) {
                 if (!reader_.faults()) return false;
                 reader_.faults()->push_back(reader_.error());
@@ -346,6 +349,7 @@ Result<TiledTemplate> readTemplate(const Resources& resources, std::string_view 
         if (!reader.readTilesetFile(t->tilesetFile, t->tilesetFirstgid, out.tileset))
             return Result<TiledTemplate>::failure(reader.error());
         out.hasTileset = true;
+        out.object.tileAnchor = out.tileset.objectAnchor;
     }
     return Result<TiledTemplate>::success(std::move(out));
 }

@@ -11,7 +11,7 @@ Vec2 TiledObject::worldCenter() const {
             half = {width / 2, height / 2};
             break;
         case ObjectShape::Tile:
-            half = {width / 2, -height / 2};
+            half = {width * (0.5f - tileAnchor.x), height * (0.5f - tileAnchor.y)};
             break;
         default:
             break;

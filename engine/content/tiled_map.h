@@ -7,8 +7,10 @@
 //     world.x = px.x / 16
 //     world.y = (mapPixelHeight - px.y) / 16,   mapPixelHeight = height * tileheight
 // An object's (x, y) is its Tiled anchor: the top-left corner of rectangles and ellipses, the
-// point itself for points, polygons and polylines (their points are offsets from it), and the
-// BOTTOM-left corner of tile objects. Tiled rotates objects clockwise about that anchor.
+// point itself for points, polygons and polylines (their points are offsets from it), and for
+// tile objects the point of the picture their tileset's "objectalignment" names: the BOTTOM-left
+// corner unless set, the centre for the "objects" tileset. Tiled rotates objects clockwise
+// about that anchor.
 //
 // Group layers are flattened: each contained layer appears in order with its name prefixed by
 // the group names ("Background/Far"), its offset added to the groups' offsets, its opacity
@@ -45,6 +47,7 @@ struct TiledObject {
     std::vector<Vec2> points;  // polygon / polyline: pixel offsets from (x, y), y down
     std::uint32_t gid = 0;     // tile objects: the stored gid, flip bits included
     TileRef tile;              // the same, decoded
+    Vec2 tileAnchor{0, 1};     // tile objects: where (x, y) lies on the picture, 0..1 from top-left
     Properties properties;     // template properties merged under the object's own
     std::string templateName;  // resource name of the template ("Templates/Door"), or empty
 
@@ -74,6 +77,7 @@ struct TiledTileset {
     std::string image;                // as written, relative to the file that holds it
     std::filesystem::path imagePath;  // resolved
     int imagewidth = 0, imageheight = 0;
+    Vec2 objectAnchor{0, 1};      // "objectalignment" as TiledObject::tileAnchor
     std::vector<TileInfo> tiles;  // only tiles with data of their own
 
     const TileInfo* tile(int localId) const;

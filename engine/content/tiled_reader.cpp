@@ -41,6 +41,26 @@ std::string joinProblem(const std::string& prefix, const std::string& problem) {
     return prefix + ": " + problem;
 }
 
+// Tiled's "objectalignment" values as the anchor's place on the picture (0..1 from the
+// top-left); orthogonal maps treat "unspecified" as bottom-left.
+bool objectAnchor(const std::string& alignment, Vec2& out) {
+    static const std::unordered_map<std::string, Vec2> kAnchors = {{"", {0, 1}},
+                                                                   {"unspecified", {0, 1}},
+                                                                   {"topleft", {0, 0}},
+                                                                   {"top", {0.5f, 0}},
+                                                                   {"topright", {1, 0}},
+                                                                   {"left", {0, 0.5f}},
+                                                                   {"center", {0.5f, 0.5f}},
+                                                                   {"right", {1, 0.5f}},
+                                                                   {"bottomleft", {0, 1}},
+                                                                   {"bottom", {0.5f, 1}},
+                                                                   {"bottomright", {1, 1}}};
+    auto it = kAnchors.find(alignment);
+    if (it == kAnchors.end()) return false;
+    out = it->second;
+    return true;
+}
+
 }  // namespace
 
 std::string describeObject(int id, const std::string& name) {
@@ -124,6 +144,10 @@ bool TiledReader::readTilesetJson(const json& j, const fs::path& holder, TiledTi
         !f.string("image", out.image) || !f.integer("imagewidth", out.imagewidth) ||
         !f.integer("imageheight", out.imageheight))
         return fail(joinProblem(where, problem));
+    std::string alignment;
+    if (!f.string("objectalignment", alignment)) return fail(joinProblem(where, problem));
+    if (!objectAnchor(alignment, out.objectAnchor))
+        return fail(joinProblem(where, "field objectalignment: unknown value '" + alignment + "'"));
     if (!out.image.empty()) {
         fs::path image = (holder.parent_path() / out.image).lexically_normal();
         if (!res_.confine(image))

@@ -341,7 +341,7 @@ class MapWriter:
         obj["_layer"] = layer
         if "name" in extra:
             obj["name"] = extra["name"]
-        if tpl.get("point"):
+        if tpl.get("point") or "gid" in tpl:  # a tile object of the "objects" tileset: its centre
             anchor = extra.get("anchor", "center" if name in CENTERED or cls in CENTERED else "foot")
             obj["x"] = c * TILE + 8
             if anchor == "center":

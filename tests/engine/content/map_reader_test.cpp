@@ -172,3 +172,54 @@ TEST(TileCollision, PlanksAreBoardsAsThickAsTheirPicture) {
         for (int x = r.x; x < r.x + r.width; ++x)
             EXPECT_FALSE(solid[size_t(r.y) * ground->width + x]) << x << "," << r.y;
 }
+
+// A tile object's (x, y) is the point of its picture the tileset's objectalignment names: the
+// "objects" tileset centres its pictures, so a template placed as a point keeps its place.
+TEST(MapReader, TileObjectsAnchorWhereTheirTilesetSays) {
+    struct Case {
+        const char* alignment;
+        eng::Vec2 centreFromAnchor;  // world units, y up
+    } cases[] = {
+        {"", {1, 0.5f}},  // unspecified: bottom-left
+        {"center", {0, 0}},
+        {"bottom", {0, 0.5f}},
+        {"topleft", {1, -0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alignment);
+        ScratchRoot root;
+        std::string align =
+            *c.alignment ? std::string(R"("objectalignment":")") + c.alignment + "\"," : "";
+        root.write(
+            "tilesets/things.tsj",
+            R"({"name":"things","tilewidth":32,"tileheight":16,"tilecount":1,"columns":0,)" +
+                align +
+                R"("tiles":[{"id":0,"image":"things/a.png","imagewidth":32,"imageheight":16}]})");
+        root.write(
+            "Templates/Thing.tj",
+            R"({"type":"template","tileset":{"firstgid":1,"source":"../tilesets/things.tsj"},)"
+            R"("object":{"type":"Thing","gid":1,"width":32,"height":16}})");
+        root.write(
+            "Prefabs/placed.tmj",
+            R"({"orientation":"orthogonal","width":8,"height":4,"tilewidth":16,"tileheight":16,)"
+            R"("layers":[{"id":1,"name":"O","type":"objectgroup","objects":[)"
+            R"({"id":1,"template":"../Templates/Thing.tj","x":40,"y":24}]}]})");
+        eng::Resources res(root.path());
+        auto map = eng::readMap(res, "Prefabs/placed");
+        ASSERT_TRUE(map) << map.error();
+        const eng::TiledObject* thing = map->findObject(1);
+        ASSERT_NE(thing, nullptr);
+        EXPECT_EQ(thing->shape, eng::ObjectShape::Tile);
+        EXPECT_EQ(thing->world, eng::Vec2(2.5f, 2.5f));
+        EXPECT_EQ(thing->worldCenter(), thing->world + c.centreFromAnchor);
+    }
+    ScratchRoot root;
+    root.write(
+        "tilesets/things.tsj",
+        R"({"name":"things","tilewidth":32,"tileheight":16,"tilecount":1,"objectalignment":"sideways"})");
+    eng::Resources res(root.path());
+    auto ts = eng::readTileset(res, "tilesets/things", 1);
+    ASSERT_FALSE(ts);
+    EXPECT_NE(ts.error().find("field objectalignment: unknown value 'sideways'"), std::string::npos)
+        << ts.error();
+}

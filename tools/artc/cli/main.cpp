@@ -4,6 +4,8 @@
 //                                               <out>/atlases/ and <out>/fonts/, the icon of
 //                                               <src>/art/icon.txt into <out>/icons/
 //   leapling-artc tilesets <assets-src> <out>   world tilesets of <src>/art/tilesets/ into <out>
+//   leapling-artc objects <assets-src>          the "objects" tileset of the templates' pictures
+//                                               into <src>/tilesets/, the templates made its tiles
 //
 // Every source error is printed as "file:line: message"; any error fails the run.
 
@@ -14,6 +16,7 @@
 #include "tools/artc/atlas_builder.h"
 #include "tools/artc/font_builder.h"
 #include "tools/artc/icon_builder.h"
+#include "tools/artc/object_tileset.h"
 #include "tools/artc/palette.h"
 #include "tools/artc/tileset_builder.h"
 
@@ -53,11 +56,22 @@ int buildTilesets(const fs::path& src, const fs::path& out) {
     return finish(diag);
 }
 
+int buildObjects(const fs::path& src) {
+    Diagnostics diag;
+    const Palette palette = Palette::load((src / "art" / "palette.txt").string(), diag);
+    if (!diag.ok()) return finish(diag);
+    ObjectTileset ts = buildObjectTileset(src, palette, diag);
+    if (diag.ok()) writeObjectTileset(ts, src, diag);
+    return finish(diag);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "objects") return buildObjects(argv[2]);
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s build|tilesets <assets-src> <out>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s build|tilesets <assets-src> <out> | objects <assets-src>\n",
+                     argv[0]);
         return 2;
     }
     const std::string mode = argv[1];
