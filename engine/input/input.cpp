@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/engine_context.h"
+#include "engine/input/input_names.h"
 
 namespace eng {
 
@@ -16,7 +17,7 @@ float Input::axis(std::string_view name) const {
     if (auto it = axes_.find(name); it != axes_.end())
         for (const auto& [source, value] : it->second)
             if (std::fabs(value) > std::fabs(best)) best = value;
-    if (name == "Mouse ScrollWheel" && std::fabs(wheel_) > std::fabs(best)) best = wheel_;
+    if (name == input_names::kScrollWheel && std::fabs(wheel_) > std::fabs(best)) best = wheel_;
     return best;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/content_file.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/input_names.h"
 #include "engine/platform/sdl_window.h"
 #include "engine/render/screen.h"
 
@@ -44,9 +45,12 @@ PadSteer pad;
 
 // Keyboard actions: steering left and right, and the buttons.
 const std::map<std::string, std::vector<SDL_Keycode>> kDefaultBindings = {
-    {"Left", {SDLK_LEFT, SDLK_a}},           {"Right", {SDLK_RIGHT, SDLK_d}},
-    {"Down", {SDLK_DOWN, SDLK_s}},           {"Jump", {SDLK_SPACE, SDLK_UP, SDLK_w, SDLK_k}},
-    {"Fire1", {SDLK_j, SDLK_x, SDLK_LCTRL}}, {"Back", {SDLK_ESCAPE, SDLK_AC_BACK}},
+    {input_names::kLeft, {SDLK_LEFT, SDLK_a}},
+    {input_names::kRight, {SDLK_RIGHT, SDLK_d}},
+    {input_names::kDown, {SDLK_DOWN, SDLK_s}},
+    {input_names::kJump, {SDLK_SPACE, SDLK_UP, SDLK_w, SDLK_k}},
+    {input_names::kFire, {SDLK_j, SDLK_x, SDLK_LCTRL}},
+    {input_names::kBack, {SDLK_ESCAPE, SDLK_AC_BACK}},
 };
 std::map<std::string, std::vector<SDL_Keycode>> bindings = kDefaultBindings;
 
@@ -59,14 +63,14 @@ const std::string* actionForKey(SDL_Keycode k) {
 const char* buttonForPad(uint8_t b) {
     switch (b) {
         case SDL_CONTROLLER_BUTTON_A:
-            return "Jump";
+            return input_names::kJump;
         case SDL_CONTROLLER_BUTTON_X:
         case SDL_CONTROLLER_BUTTON_Y:
-            return "Fire1";
+            return input_names::kFire;
         case SDL_CONTROLLER_BUTTON_B:
         case SDL_CONTROLLER_BUTTON_BACK:
         case SDL_CONTROLLER_BUTTON_START:
-            return "Back";
+            return input_names::kBack;
         default:
             return nullptr;
     }
@@ -86,7 +90,7 @@ const char* navForKey(SDL_Keycode k) {
             return "NavRight";
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            return "Submit";
+            return input_names::kSubmit;
         default:
             return nullptr;
     }
@@ -103,7 +107,7 @@ const char* navForPad(uint8_t b) {
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             return "NavRight";
         case SDL_CONTROLLER_BUTTON_A:
-            return "Submit";
+            return input_names::kSubmit;
         default:
             return nullptr;
     }
@@ -119,10 +123,10 @@ void key(const SDL_KeyboardEvent& e, Input& in) {
     if (!action) return;
     if (*action == "Left" || *action == "Right") {
         (*action == "Left" ? keyboard.left : keyboard.right) = down;
-        in.setAxis("Horizontal", keyboard.value(), InputSource::Keyboard);
+        in.setAxis(input_names::kHorizontal, keyboard.value(), InputSource::Keyboard);
     } else if (*action == "Down") {
         keyboard.down = down;
-        in.setAxis("Vertical", down ? -1.f : 0.f, InputSource::Keyboard);
+        in.setAxis(input_names::kVertical, down ? -1.f : 0.f, InputSource::Keyboard);
     } else {
         in.setButton(*action, down, InputSource::Keyboard);
     }
@@ -138,10 +142,10 @@ void padButton(const SDL_ControllerButtonEvent& e, Input& in) {
         pad.right = down;
     else
         steer = false;
-    if (steer) in.setAxis("Horizontal", pad.value(), InputSource::Gamepad);
+    if (steer) in.setAxis(input_names::kHorizontal, pad.value(), InputSource::Gamepad);
     if (e.button == SDL_CONTROLLER_BUTTON_DPAD_DOWN) {
         pad.down = down;
-        in.setAxis("Vertical", pad.vertical(), InputSource::Gamepad);
+        in.setAxis(input_names::kVertical, pad.vertical(), InputSource::Gamepad);
     }
     if (const char* b = buttonForPad(e.button)) in.setButton(b, down, InputSource::Gamepad);
 }
@@ -160,12 +164,12 @@ void padAxis(const SDL_ControllerAxisEvent& e, Input& in) {
     if (e.axis == SDL_CONTROLLER_AXIS_LEFTY) {
         if (-out == pad.stickY) return;
         pad.stickY = -out;  // SDL's y grows downward
-        in.setAxis("Vertical", pad.vertical(), InputSource::Gamepad);
+        in.setAxis(input_names::kVertical, pad.vertical(), InputSource::Gamepad);
         return;
     }
     if (out == pad.stick) return;
     pad.stick = out;
-    in.setAxis("Horizontal", pad.value(), InputSource::Gamepad);
+    in.setAxis(input_names::kHorizontal, pad.value(), InputSource::Gamepad);
 }
 
 // Touches are in the game area's pixels: a touch on a bar lies outside it.
@@ -188,10 +192,11 @@ Vec2 mousePosition(int x, int y) {
 
 std::string SdlInput::describeBindings() {
     std::string out;
-    for (const char* action : {"Left", "Right", "Down", "Jump", "Fire1", "Back"}) {
+    using namespace input_names;
+    for (const char* action : {kLeft, kRight, kDown, kJump, kFire, kBack}) {
         auto it = bindings.find(action);
         if (it == bindings.end() || it->second.empty()) continue;
-        std::string line = std::string(action == std::string("Fire1") ? "Fire" : action) + ":";
+        std::string line = std::string(action == std::string(kFire) ? "Fire" : action) + ":";
         for (size_t i = 0; i < it->second.size(); ++i)
             line += (i ? ", " : " ") + std::string(SDL_GetKeyName(it->second[i]));
         out += (out.empty() ? "" : "\n") + line;

@@ -5,21 +5,22 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/input_names.h"
 
 namespace eng {
 
 void InputRecorder::capture(const Input& in, int64_t frame) {
-    float axis = in.axis("Horizontal");
+    float axis = in.axis(input_names::kHorizontal);
     if (axis != axis_) {
         InputEvent e;
         e.frame = frame;
         e.verb = "axis";
-        e.name = "Horizontal";
+        e.name = input_names::kHorizontal;
         e.value = axis;
         script_.add(e);
         axis_ = axis;
     }
-    for (const char* b : {"Jump", "Fire1", "Back"}) {
+    for (const char* b : {input_names::kJump, input_names::kFire, input_names::kBack}) {
         // A press and a release between two frames (a quick tap) leave `held` unchanged but
         // still jump: write every edge the frame saw, so the replay presses and releases too.
         const bool held = in.held(b);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/content_file.h"
+#include "engine/input/input_names.h"
 
 namespace eng {
 namespace {
@@ -125,7 +126,7 @@ std::optional<Route> Route::parse(const std::string& text, const std::string& fi
             if (s.wait == RouteStep::Wait::None) return fail("expected a step");
         } else if (act == "right" || act == "left") {
             s.act = RouteStep::Act::Horizontal;
-            s.name = "Horizontal";
+            s.name = input_names::kHorizontal;
             std::optional<float> v = kFullStick;
             if (i < words.size()) {
                 const std::string t = word();
@@ -136,14 +137,14 @@ std::optional<Route> Route::parse(const std::string& text, const std::string& fi
             s.value = (act == "right" ? 1 : -1) * *v;
         } else if (act == "stop") {
             s.act = RouteStep::Act::Horizontal;
-            s.name = "Horizontal";
+            s.name = input_names::kHorizontal;
         } else if (act == "down" || act == "undown") {
             s.act = RouteStep::Act::Vertical;
-            s.name = "Vertical";
+            s.name = input_names::kVertical;
             s.value = act == "down" ? -kFullStick : 0.f;
         } else if (act == "jump" || act == "fire") {
             s.act = RouteStep::Act::Press;
-            s.name = act == "jump" ? "Jump" : "Fire1";
+            s.name = act == "jump" ? input_names::kJump : input_names::kFire;
             s.hold = kDefaultHold;
             if (i < words.size()) {
                 const std::string t = word();
@@ -303,7 +304,8 @@ std::vector<InputEvent> RouteRunner::finish(int64_t frame) {
         out.push_back(std::move(e));
     }
     pending_.clear();
-    axes_["Horizontal"] = 1;  // always let go of it: marks the end in the derived script
+    axes_[input_names::kHorizontal] =
+        1;  // always let go of it: marks the end in the derived script
     for (const auto& [axis, value] : axes_) {
         if (value == 0) continue;
         InputEvent e;

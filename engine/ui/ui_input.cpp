@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "engine/input/input_names.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_canvas.h"
 #include "engine/ui/ui_focus.h"
@@ -156,7 +157,7 @@ void UiInput::moveFocus(const FocusTargets& reach) {
         focused_ = Ref<UiPressable>(reachable[*next]);
         reachable[*next]->setFocused(true);
     }
-    if (!dir && input.pressed("Submit") && focused_.get()) focused_.get()->click();
+    if (!dir && input.pressed(input_names::kSubmit) && focused_.get()) focused_.get()->click();
 }
 
 }  // namespace eng

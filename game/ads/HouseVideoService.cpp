@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/input/input_names.h"
 #include "engine/levels/recipe.h"
 #include "engine/ui/ui_actions.h"
 #include "engine/ui/ui_image.h"
@@ -148,7 +149,7 @@ void HouseVideoPlayer::onFrame() {
             rect->offset.x = float(std::sin(watched * 1.3) * 600);
     }
     if (closeEarlyAt_ >= 0 && t >= closeEarlyAt_) Close();
-    if (playing_ && eng::Input::get().pressed("Back")) Close();
+    if (playing_ && eng::Input::get().pressed(eng::input_names::kBack)) Close();
 }
 
 void HouseVideoPlayer::Close() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/runtime.h"
+#include "game/roles/GameNames.h"
 
 namespace game {
 
@@ -26,9 +27,9 @@ void bootGame(eng::Runtime& rt, const BootOptions& options);
 void openPreferences(const std::string& prefsPath);
 
 // The play scene, the level map and the scene a plain map file runs in.
-inline constexpr const char* kMainMenuScene = "MainMenu";
-inline constexpr const char* kPlayScene = "GamePlay";
-inline constexpr const char* kMapScene = "MapSelect";
+inline constexpr const char* kMainMenuScene = game_names::kMainMenuScene;
+inline constexpr const char* kPlayScene = game_names::kGamePlayScene;
+inline constexpr const char* kMapScene = game_names::kMapSelectScene;
 inline constexpr const char* kFileScene = "MapFile";
 
 // Makes a map file the level content: the play scene builds it instead of the chosen level's

@@ -4,6 +4,7 @@
 #include "engine/physics/body.h"
 #include "game/bosses/BossSteps.h"
 #include "game/enemies/EnemyServices.h"
+#include "game/roles/GameNames.h"
 #include "game/roles/HeroView.h"
 
 void Boss::onStart() {
@@ -53,7 +54,7 @@ void BossJumpBattleIdleBehavior::onStateUpdate(eng::SpriteAnimator& animator) {
 }
 
 void BossJumpBattleJumpBehavior::onStateEnter(eng::SpriteAnimator&) {
-    playerPos = eng::runtime().findWithTag("Player");
+    playerPos = eng::runtime().findWithTag(game_names::kHeroTag);
     if (!playerPos)
         if (HeroView* hero = HeroView::current(); hero && hero->body())
             playerPos = &hero->body()->object();

@@ -4,6 +4,7 @@
 #include "game/enemies/EnemyServices.h"
 #include "game/level/LevelPanels.h"
 #include "game/level/MyGameManager.h"
+#include "game/roles/GameNames.h"
 #include "game/roles/HeroView.h"
 #include "game/sound/SoundEngine.h"
 
@@ -11,7 +12,8 @@ namespace boss_steps {
 
 std::optional<eng::Vec2> heroPosition() {
     if (HeroView* hero = HeroView::current()) return hero->heroPosition();
-    if (eng::SceneObject* tagged = eng::runtime().findWithTag("Player")) return tagged->position2();
+    if (eng::SceneObject* tagged = eng::runtime().findWithTag(game_names::kHeroTag))
+        return tagged->position2();
     return std::nullopt;
 }
 

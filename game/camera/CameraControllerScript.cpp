@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/screen.h"
+#include "game/roles/GameNames.h"
 
 namespace {
 // The lower limit wins when a box is narrower than the view.
@@ -22,7 +23,7 @@ void CameraControllerScript::onStart() {
 }
 
 bool CameraControllerScript::findPlayer() {
-    if (eng::SceneObject* hero = eng::runtime().findWithTag("Player")) {
+    if (eng::SceneObject* hero = eng::runtime().findWithTag(game_names::kHeroTag)) {
         player = hero;
         playerMovement = hero->get<PlayerMovement>();
     }

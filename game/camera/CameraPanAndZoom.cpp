@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/input.h"
+#include "engine/input/input_names.h"
 #include "engine/render/ortho_camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_input.h"
@@ -84,7 +85,7 @@ void CameraPanAndZoom::onFrame() {
         isMove = std::fabs(m_BeginCam.x - c.x) + std::fabs(m_BeginCam.y - c.y) > kDragThreshold;
     }
 
-    zoom(in.axis("Mouse ScrollWheel"));
+    zoom(in.axis(eng::input_names::kScrollWheel));
     followFocus(*camera);
 
     const eng::Vec3 p = object().position();

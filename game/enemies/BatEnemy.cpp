@@ -2,6 +2,7 @@
 
 #include "game/enemies/EnemyServices.h"
 #include "game/enemies/EnemySteps.h"
+#include "game/roles/GameNames.h"
 
 namespace {
 constexpr const char* kBatFamily[] = {"IsIDE",         "IsAttack",    "IsDie",    "IsHit",
@@ -16,7 +17,8 @@ void BatEnemy::onStart() {
     if (rb) rb->setVelocity({0, 0});
     seeker = get<eng::PathSearch>();
     aiPath = get<eng::PathFollower>();
-    if (eng::SceneObject* hero = eng::runtime().findWithTag("Player")) targetPlayer = hero;
+    if (eng::SceneObject* hero = eng::runtime().findWithTag(game_names::kHeroTag))
+        targetPlayer = hero;
     Aisetter = get<eng::PathTargetSetter>();
     if (Aisetter) Aisetter->target = targetPlayer;
     if (seeker) seeker->onPathComplete = [this](const eng::PathResult& r) { OnPathComplete(r); };

@@ -7,6 +7,7 @@
 #include "engine/physics/queries.h"
 #include "engine/tween/tween.h"
 #include "game/enemies/EnemyServices.h"
+#include "game/roles/GameNames.h"
 #include "game/sound/GameClips.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // Every level holds its item store on an object of this name; a walker that finds none stays
 // unprepared (and so asleep), as it always has, but says so once.
 constexpr const char* kItemStoreObject = "ItemSpriteCollection";
-constexpr const char* kTrapLayer = "Trap";
+using game_names::kTrapLayer;
 
 // The probes, in half sizes of the sprite: the front foot sits just beyond the body's edge and
 // just below its feet; the ground probe reaches a little further down, the wall probe covers

@@ -5,6 +5,7 @@
 #include "engine/physics/queries.h"
 #include "game/enemies/BatEnemy.h"
 #include "game/enemies/EnemyServices.h"
+#include "game/roles/GameNames.h"
 #include "game/roles/HeroView.h"
 #include "game/sound/GameClips.h"
 
@@ -17,7 +18,7 @@ constexpr float kSideProbeTo = 0.8f;
 
 void EnemyGen::onStart() {
     m_renderer = enemy_services::spriteOf(object());
-    Player = eng::runtime().findWithTag("Player");
+    Player = eng::runtime().findWithTag(game_names::kHeroTag);
     time = 0;
     pos = object().position();
     eng::DrawItem item;

@@ -4,6 +4,7 @@
 
 #include "engine/physics/queries.h"
 #include "game/enemies/EnemyServices.h"
+#include "game/roles/GameNames.h"
 #include "game/sound/GameClips.h"
 
 namespace {
@@ -13,7 +14,7 @@ constexpr float kDeathPopSpeed = 6.f;
 constexpr double kDeathRemovalSeconds = 2.0;
 constexpr int kDeathSortingOrder = 10;  // the falling body is drawn in front of the level
 
-constexpr const char* kTrapLayer = "Trap";
+using game_names::kTrapLayer;
 
 // The base boolean family, cleared in this order before the named one is set.
 constexpr const char* kBaseFamily[] = {"IsIDE",     "IsRun", "IsAttack",    "IsDie",

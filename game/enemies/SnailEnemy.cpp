@@ -3,14 +3,15 @@
 #include "engine/physics/queries.h"
 #include "game/enemies/EnemyServices.h"
 #include "game/enemies/EnemySteps.h"
+#include "game/roles/GameNames.h"
 #include "game/sound/GameClips.h"
 
 namespace {
 constexpr const char* kSnailStates[] = {"IsIDE",     "IsRun", "IsAttack",    "IsDie",
                                         "IsHitWall", "IsHit", "IsFindEnemy", "IsWaitingAttack",
                                         "IsFreeze",  "IsRoll"};
-constexpr const char* kEnemyLayer = "Enemy";
-constexpr const char* kEnemyTag = "Enemy";
+using game_names::kEnemyLayer;
+using game_names::kEnemyTag;
 
 SnailEnemy* snailOf(eng::SpriteAnimator& animator) {
     return animator.object().get<SnailEnemy>();

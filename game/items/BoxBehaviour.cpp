@@ -8,10 +8,11 @@
 #include "game/enemies/Entity.h"
 #include "game/items/ItemServices.h"
 #include "game/items/ItemSpriteCollection.h"
+#include "game/roles/GameNames.h"
 #include "game/sound/GameClips.h"
 
 namespace {
-constexpr const char* kEnemyLayer = "Enemy";
+using game_names::kEnemyLayer;
 
 // The hero's collision bounds: their point closest to `to`, and their height.
 struct HeroReach {

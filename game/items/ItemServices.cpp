@@ -1,12 +1,13 @@
 #include "game/items/ItemServices.h"
 
 #include "engine/physics/collider.h"
+#include "game/roles/GameNames.h"
 #include "game/roles/HeroView.h"
 
 namespace item_services {
 
 namespace {
-constexpr const char* kHeroTag = "Player";
+using game_names::kHeroTag;
 }  // namespace
 
 void heroGetItem(ITEM_TYPE kind) {

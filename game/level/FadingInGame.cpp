@@ -5,6 +5,7 @@
 #include "game/level/LevelCamera.h"
 #include "game/level/LevelPanels.h"
 #include "game/level/MyGameManager.h"
+#include "game/roles/GameNames.h"
 
 namespace {
 // The level ended during the transition (a death, a time-out, the goal): its panel is on its
@@ -38,7 +39,7 @@ void FadingInGame::FadingCompleted() {
 void FadingInGame::moveHeroToDoorExit() {
     Door* door = Door::instance;
     eng::SceneObject* exit = door ? door->m_newPos.get() : nullptr;
-    eng::SceneObject* hero = eng::runtime().findWithTag("Player");
+    eng::SceneObject* hero = eng::runtime().findWithTag(game_names::kHeroTag);
     if (!exit || !hero) {
         eng::log(std::string("FadingInGame: ") + (exit ? "no hero" : "no door exit") +
                  " to move; the hero stays where it is");

@@ -12,12 +12,13 @@
 #include <string>
 
 #include "engine/core/core.h"
+#include "game/roles/GameNames.h"
 
 class LevelManager : public eng::Component {
     LP_COMPONENT(LevelManager, eng::Component)
   public:
     static constexpr const char* kLevelResourcePrefix = "Prefabs/GameManager_";
-    static constexpr const char* kLevelMapScene = "MapSelect";
+    static constexpr const char* kLevelMapScene = game_names::kMapSelectScene;
 
     static inline int m_level = 0;          // 1 ... 32; 0: none chosen
     static inline std::string m_levelText;  // the map button's label ("2-3"); not read here

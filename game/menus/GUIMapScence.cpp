@@ -1,6 +1,7 @@
 #include "game/menus/GUIMapScence.h"
 
 #include "engine/input/input.h"
+#include "engine/input/input_names.h"
 #include "engine/ui/ui_actions.h"
 #include "game/menus/DiaLog.h"
 #include "game/menus/MenuScenes.h"
@@ -39,7 +40,7 @@ void GUIMapScence::onStart() {
 }
 
 void GUIMapScence::onFrame() {
-    if (!eng::Input::get().pressed("Back")) return;
+    if (!eng::Input::get().pressed(eng::input_names::kBack)) return;
     eng::SceneObject* shop = m_ShopPanel.get();
     if (shop && shop->activeSelf())
         ButtonExitShop();

@@ -4,11 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "game/roles/GameNames.h"
+
 namespace menu_scenes {
 
-inline constexpr const char* kMainMenu = "MainMenu";
-inline constexpr const char* kMapSelect = "MapSelect";
-inline constexpr const char* kGamePlay = "GamePlay";
+inline constexpr const char* kMainMenu = game_names::kMainMenuScene;
+inline constexpr const char* kMapSelect = game_names::kMapSelectScene;
+inline constexpr const char* kGamePlay = game_names::kGamePlayScene;
 
 // Ignored while a fade is already under way (a double tap changes scene once).
 void fadeTo(const std::string& scene);

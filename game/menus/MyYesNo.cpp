@@ -1,6 +1,7 @@
 #include "game/menus/MyYesNo.h"
 
 #include "engine/input/input.h"
+#include "engine/input/input_names.h"
 #include "engine/platform/system_actions.h"
 #include "engine/ui/ui_actions.h"
 #include "game/ui/SettingsPanel.h"
@@ -14,7 +15,7 @@ void MyYesNo::onStart() {
 }
 
 void MyYesNo::onFrame() {
-    if (!eng::Input::get().pressed("Back") || SettingsPanel::takesBack()) return;
+    if (!eng::Input::get().pressed(eng::input_names::kBack) || SettingsPanel::takesBack()) return;
     if (eng::SceneObject* panel = m_panel.get()) panel->setActive(!panel->activeSelf());
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/tween/tween.h"
+#include "game/roles/GameNames.h"
 
 void FallingPlatform::onStart() {
     if (!box) box = get<eng::Collider>();
@@ -25,7 +26,7 @@ void FallingPlatform::onFrame() {
 
 void FallingPlatform::onContactBegin(const eng::Contact& contact) {
     if (!contact.other) return;
-    const int player = eng::Layers::index("Player");
+    const int player = eng::Layers::index(game_names::kPlayerLayer);
     eng::SceneObject* other = contact.other->bodyObject();
     if (player < 0 || !other || other->layer() != player) return;
     timeCount += eng::gameClock().frameDt();

@@ -4,6 +4,7 @@
 
 #include "engine/physics/queries.h"
 #include "game/player/PlayerMovement.h"
+#include "game/roles/GameNames.h"
 
 namespace hero_carry {
 namespace {
@@ -46,14 +47,14 @@ PlayerMovement* heroOf(const eng::Contact& contact) {
 
 void onBegin(eng::SceneObject& carrier, const eng::Contact& contact) {
     PlayerMovement* hero = heroOf(contact);
-    if (!hero || hero->object().tag() != "Player") return;
+    if (!hero || hero->object().tag() != game_names::kHeroTag) return;
     const eng::SceneObject* under = underFeet(*hero);
     if (under && under->tag() == kSurfaceTag) attach(*hero, carrier);
 }
 
 void onStay(eng::SceneObject& carrier, const eng::Contact& contact, Rules rules) {
     PlayerMovement* hero = heroOf(contact);
-    if (!hero || hero->object().tag() != "Player") return;
+    if (!hero || hero->object().tag() != game_names::kHeroTag) return;
     const eng::SceneObject* under = underFeet(*hero);
     if (!under) return;  // in the air for a moment: nothing changes
     if (under->tag() != kSurfaceTag || hero->moveInput != 0 || (rules.letDeadHeroGo && hero->isDie))
@@ -65,7 +66,7 @@ void onStay(eng::SceneObject& carrier, const eng::Contact& contact, Rules rules)
 void onEnd(eng::SceneObject& carrier, const eng::Contact& contact) {
     PlayerMovement* hero = heroOf(contact);
     if (!hero) return;
-    const int player = eng::Layers::index("Player");
+    const int player = eng::Layers::index(game_names::kPlayerLayer);
     if (hero->object().layer() == player) detach(*hero, carrier);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/physics/queries.h"
 #include "game/platforms/HeroCarry.h"
 #include "game/player/PlayerMovement.h"
+#include "game/roles/GameNames.h"
 #include "game/sound/GameClips.h"
 
 void Trampoline::onStart() {
@@ -11,7 +12,7 @@ void Trampoline::onStart() {
 
 void Trampoline::onContactBegin(const eng::Contact& contact) {
     PlayerMovement* hero = hero_carry::heroOf(contact);
-    if (!hero || hero->object().layer() != eng::Layers::index("Player")) return;
+    if (!hero || hero->object().layer() != eng::Layers::index(game_names::kPlayerLayer)) return;
     // 1. only feet that reach the top count
     const eng::Vec2 feet = hero->feetPos ? hero->feetPos->position2() : hero->object().position2();
     if (!eng::Physics::overlapCircle(feet, hero->circleRadius, eng::Layers::mask(kTopLayer)))

@@ -5,11 +5,12 @@
 
 #include "engine/animator/animator.h"
 #include "engine/core/core.h"
+#include "game/roles/GameNames.h"
 
 class Trampoline : public eng::Component {
     LP_COMPONENT(Trampoline, eng::Component)
   public:
-    static constexpr const char* kTopLayer = "Deco";
+    static constexpr const char* kTopLayer = game_names::kDecoLayer;
 
     LP_FIELD(float, ForceSpeed, = 22);
 

@@ -8,6 +8,7 @@
 #include "game/player/PlayerEffect.h"
 #include "game/player/PlayerMovement.h"
 #include "game/progress/score_control.h"
+#include "game/roles/GameNames.h"
 #include "game/sound/GameClips.h"
 
 namespace {
@@ -82,7 +83,7 @@ void PlayerMovement::Revise() {
 }
 
 bool PlayerMovement::checkcompression() {
-    const int groundLayer = eng::Layers::index("Ground");
+    const int groundLayer = eng::Layers::index(game_names::kGroundLayer);
     if (groundLayer < 0) return false;
     const eng::LayerMask ground = eng::LayerMask::of(groundLayer);
     eng::Vec2 size{0, 0};

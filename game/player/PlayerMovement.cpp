@@ -4,6 +4,7 @@
 
 #include "engine/animator/animator.h"
 #include "engine/input/input.h"
+#include "engine/input/input_names.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/queries.h"
 #include "engine/render/sprite.h"
@@ -47,12 +48,12 @@ void PlayerMovement::onFrame() {
     const eng::Input& input = eng::Input::get();
     // Paused: nothing pressed now may act on the hero, now or after the game goes on.
     if (eng::gameClock().timeScale() <= 0) {
-        if (input.held("Fire1")) fireHeldThroughPause_ = true;
+        if (input.held(eng::input_names::kFire)) fireHeldThroughPause_ = true;
         return;
     }
     const double now = eng::gameClock().time();
     // 2.
-    moveInput = input.axis("Horizontal");
+    moveInput = input.axis(eng::input_names::kHorizontal);
     // 3.
     NewFlip();
     // 4. Ground sensor; the landing sound plays on the frame the feet first touch.
@@ -73,8 +74,9 @@ void PlayerMovement::onFrame() {
     const bool pushingForward = (moveInput > 0 && facingRight) || (moveInput < 0 && !facingRight);
     wallSliding = isTouchingFront && !isGrounded && vy < 0 && pushingForward;
     // 7. Only requests here: the jumps happen at the next physics step.
-    if (input.pressed("Jump")) {
-        if (isGrounded && input.axis("Vertical") <= -kDownTilt && dropThroughPlanks()) {
+    if (input.pressed(eng::input_names::kJump)) {
+        if (isGrounded && input.axis(eng::input_names::kVertical) <= -kDownTilt &&
+            dropThroughPlanks()) {
             isGrounded = false;
             leftGroundByJump_ = true;  // dropped on purpose: no jump back from the planks
         } else if (isGrounded || coyoteJumpAllowed(vy)) {
@@ -95,12 +97,12 @@ void PlayerMovement::onFrame() {
         bufferedJumpTime_ = -1e9;
     }
     // 8. A press that began while paused is not a shot.
-    if (input.released("Fire1")) {
+    if (input.released(eng::input_names::kFire)) {
         if (fireHeldThroughPause_)
             fireHeldThroughPause_ = false;
         else
             OnClickAttackByGun();
-    } else if (!input.held("Fire1")) {
+    } else if (!input.held(eng::input_names::kFire)) {
         fireHeldThroughPause_ = false;
     }
     // 9.

@@ -6,6 +6,7 @@
 #include "game/enemies/Entity.h"
 #include "game/player/HeroServices.h"
 #include "game/player/PlayerEffect.h"
+#include "game/roles/GameNames.h"
 #include "game/roles/HurtsHeroOnTouch.h"
 
 namespace {
@@ -57,7 +58,7 @@ void PlayerTrigger::onTriggerEnter(eng::Collider& other) {
 void PlayerTrigger::ColliTriggerOldEnemy(eng::Collider& other) {
     if (heroSafe()) return;
     const eng::SceneObject& o = other.object();
-    if (!onLayer(o, "Enemy")) return;
+    if (!onLayer(o, game_names::kEnemyLayer)) return;
     if (HurtsHeroOnTouch* hazard = harmfulOn(o)) {
         hurtHero();
         hazard->afterHurtingHero();
@@ -93,5 +94,5 @@ void PlayerTrigger::ColliTriggerNewEnemy(eng::Collider& other) {
     }
     // 3. The hazards on the enemy layer hurt in step 1 (ColliTriggerOldEnemy); traps hurt here.
     if (heroSafe()) return;
-    if (onLayer(o, "Trap")) hurtHero();
+    if (onLayer(o, game_names::kTrapLayer)) hurtHero();
 }

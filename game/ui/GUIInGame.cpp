@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/input/input_names.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/ui_actions.h"
 #include "engine/ui/ui_button.h"
@@ -32,7 +33,7 @@ void GUIInGame::onStart() {
 }
 
 void GUIInGame::onFrame() {
-    if (!eng::Input::get().pressed("Back") || SettingsPanel::takesBack()) return;
+    if (!eng::Input::get().pressed(eng::input_names::kBack) || SettingsPanel::takesBack()) return;
     if (m_PanelUI && m_PanelUI->activeSelf())
         startRoutine(ButtonPause());
     else if (m_PanelPause && m_PanelPause->activeSelf())

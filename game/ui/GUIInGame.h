@@ -21,6 +21,7 @@
 #include "engine/ui/ui_text.h"
 #include "game/ads/CoinDisplay.h"
 #include "game/level/LevelPanels.h"
+#include "game/roles/GameNames.h"
 
 class GUIInGame : public eng::Component, public LevelPanels, public CoinDisplay {
     LP_COMPONENT(GUIInGame, eng::Component)
@@ -31,8 +32,8 @@ class GUIInGame : public eng::Component, public LevelPanels, public CoinDisplay 
     static constexpr const char* kTextLevelName = "LeveltextInfo";
     static constexpr const char* kButtonAttackName = "BTN_ATTACK";
     static constexpr int kReviveCost = 30;
-    static constexpr const char* kPlayScene = "GamePlay";
-    static constexpr const char* kMapScene = "MapSelect";
+    static constexpr const char* kPlayScene = game_names::kGamePlayScene;
+    static constexpr const char* kMapScene = game_names::kMapSelectScene;
     // The reveal of a panel: hidden for kRevealDelay, then growing for kRevealGrow while the
     // whole panel (background and contents together) fades in until kRevealFade after that.
     static constexpr float kRevealDelay = 1, kRevealGrow = 1, kRevealFade = 1;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/input/input.h"
+#include "engine/input/input_names.h"
 #include "engine/platform/sdl_input.h"
 #include "engine/platform/system_actions.h"
 #include "engine/ui/ui_actions.h"
@@ -53,7 +54,7 @@ void SettingsPanel::onDestroy() {
 }
 
 void SettingsPanel::onFrame() {
-    if (!isOpen() || !eng::Input::get().pressed("Back")) return;
+    if (!isOpen() || !eng::Input::get().pressed(eng::input_names::kBack)) return;
     Close();
     closedByBackFrame_ = eng::runtime().clock().frame();
 }

@@ -25,6 +25,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/input/input_names.h"
 #include "engine/physics/queries.h"
 #include "engine/render/screen.h"
 #include "engine/replay/input_script.h"
@@ -122,10 +123,11 @@ class Bot {
         eng::InputEvent axis;
         axis.frame = frame;
         axis.verb = "axis";
-        axis.name = "Horizontal";
+        axis.name = eng::input_names::kHorizontal;
         axis.value = steer;
         out.add(axis);
-        for (auto [name, down] : {std::pair{"Jump", jump}, std::pair{"Fire1", fire}}) {
+        for (auto [name, down] :
+             {std::pair{eng::input_names::kJump, jump}, std::pair{eng::input_names::kFire, fire}}) {
             eng::InputEvent button;
             button.frame = frame;
             button.verb = down ? "down" : "up";

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/input/input_names.h"
 #include "engine/input/virtual_controls/virtual_control.h"
 
 namespace eng {
@@ -13,7 +14,7 @@ namespace eng {
 class VirtualButton : public VirtualControl {
     LP_COMPONENT(VirtualButton, VirtualControl)
   public:
-    LP_FIELD(std::string, buttonName, = "Jump");
+    LP_FIELD(std::string, buttonName, = input_names::kJump);
     LP_FIELD(float, pressedScale, = 0.9f);
 
     bool held() const { return heldTouch().has_value(); }

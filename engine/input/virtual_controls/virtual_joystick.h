@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/input/input_names.h"
 #include "engine/input/virtual_controls/virtual_control.h"
 
 namespace eng {
@@ -14,7 +15,7 @@ namespace eng {
 class VirtualJoystick : public VirtualControl {
     LP_COMPONENT(VirtualJoystick, VirtualControl)
   public:
-    LP_FIELD(std::string, horizontalAxis, = "Horizontal");
+    LP_FIELD(std::string, horizontalAxis, = input_names::kHorizontal);
     LP_FIELD(std::string, verticalAxis);
     LP_FIELD(float, radius, = 0);  // reference pixels for full tilt; 0: half the rect's width
     LP_FIELD(float, deadZone, = 0.15f);
