@@ -2,6 +2,7 @@
 
 #include "engine/tween/tween.h"
 #include "game/enemies/EnemyServices.h"
+#include "game/enemies/Entity.h"
 
 namespace {
 
@@ -202,4 +203,24 @@ void SlimeBullet::onStart() {
 
 void SlimeBullet::onFrame() {
     noteVisibility(-1);
+    if (!isDie && makerDown()) dryUp();
+}
+
+void SlimeBullet::setMaker(Entity& slime) {
+    maker_ = &slime;
+    hasMaker_ = true;
+}
+
+bool SlimeBullet::makerDown() const {
+    if (!hasMaker_) return false;
+    const Entity* slime = maker_.get();
+    return !slime || slime->isDie;
+}
+
+void SlimeBullet::dryUp() {
+    isDie = true;
+    if (auto* box = get<eng::BoxCollision>()) box->setEnabled(false);
+    findRenderer();
+    if (eng::Sprite* s = m_renderer.get())
+        eng::Tween::color(*s, eng::Color::clear(), kDryUpSeconds);
 }

@@ -27,6 +27,8 @@
 #include "game/roles/Direction.h"
 #include "game/roles/HurtsHeroOnTouch.h"
 
+class Entity;
+
 class BulletEnemyCommond : public eng::Component, public HurtsHeroOnTouch {
     LP_COMPONENT(BulletEnemyCommond, eng::Component)
   public:
@@ -120,13 +122,27 @@ class BeeBulletEnemy : public BulletEnemyCommond {
 };
 
 // A blob the slime leaves behind: lies where it was dropped, whatever it touches, and dries up
-// 1.1 s after it was made (or hops away and fades once it hurt the hero).
+// 1.1 s after it was made (or hops away and fades once it hurt the hero). It dries up at once,
+// harmless, when its slime dies: a hero who stomps a slime bounces straight up and comes down
+// on the trail it just left.
 class SlimeBullet : public BulletEnemyCommond {
     LP_COMPONENT(SlimeBullet, BulletEnemyCommond)
   public:
     static constexpr double kLifetime = 1.1;
+    static constexpr float kDryUpSeconds = 0.3f;
 
     void onStart() override;
     void onFrame() override;
     void onContactBegin(const eng::Contact&) override {}
+    bool harmsHeroNow() const override { return !isDie && !makerDown(); }
+
+    // The slime that dropped it.
+    void setMaker(Entity& slime);
+
+  private:
+    bool makerDown() const;  // its slime died or is gone
+    void dryUp();
+
+    eng::Ref<Entity> maker_;
+    bool hasMaker_ = false;
 };

@@ -24,8 +24,10 @@ void SlimeEnemy::MysetParamAnim(const std::string& namstace) {
 void SlimeEnemy::creatBullet() {
     const eng::Vec2 at = myParticle ? myParticle->object().position2() : object().position2();
     // The blob is dropped inside the slime's body: it waits to be clear of it.
-    if (BulletEnemyCommond* blob = BulletEnemyCommond::spawn(bulletSlime, at))
+    if (BulletEnemyCommond* blob = BulletEnemyCommond::spawn(bulletSlime, at)) {
         blob->leaveFrom(object());
+        if (auto* trail = dynamic_cast<SlimeBullet*>(blob)) trail->setMaker(*this);
+    }
 }
 
 void SlimeRunBehaviour::onStateEnter(eng::SpriteAnimator&) {

@@ -3,6 +3,8 @@
 
 #include "game/enemies/BulletEnemy.h"
 #include "game/enemies/BulletEnemyCommond.h"
+#include "game/enemies/EntityDataATypeObject.h"
+#include "game/enemies/SlimeEnemy.h"
 #include "game/level/MyGameManager.h"
 #include "tests/game/player/hero_fixture.h"
 
@@ -66,6 +68,23 @@ TEST_F(EnemyShotsContactTest, AShotThatHurtTheHeroHopsFadesAndHurtsNoMore) {
         // Let the flash end before the next case.
         seconds(2.5f);
     }
+}
+
+// The hero who stomps a slime bounces straight up and comes down where it stood, on the trail
+// it just left: a stomped slime's trail dries up with it.
+TEST_F(EnemyShotsContactTest, AStompedSlimesTrailHurtsNobody) {
+    eng::SceneObject* slime = rt.instantiate(*prototype("SlimeEnemy"), eng::Vec2{-4, 0});
+    auto* record = slime->get<EntityDataATypeObject>();
+    record->beginDirection = 1;
+    seconds(1.5f);  // walking right, dropping blobs behind it
+    ASSERT_FALSE(rt.findComponents<SlimeBullet>().empty());
+    auto* slimeEntity = slime->get<Entity>();
+    ASSERT_FALSE(slimeEntity->isDie);
+    hero->object().setPosition(slime->position2() + eng::Vec2{0, 2.5f});
+    body().setVelocity({0, 0});
+    for (int i = 0; i < 60 && !slimeEntity->isDie; ++i) frame(held);
+    ASSERT_TRUE(slimeEntity->isDie) << "stomped";
+    EXPECT_FALSE(untilHurt(90)) << "landed back on its trail";
 }
 
 TEST_F(EnemyShotsContactTest, TheFireballHurtsTheHeroWithoutBeingTold) {
