@@ -1,10 +1,13 @@
 #include "engine/ui/bitmap_font.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/content/json_fields.h"
+#include "engine/core/asset_root.h"
 #include "engine/core/content_file.h"
 #include "engine/core/engine_context.h"
 #include "engine/core/log.h"
@@ -14,6 +17,9 @@ namespace eng {
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 constexpr char32_t kFallbackLetter = U'?';
+// A font image is at most a few thousand pixels a side; bounding every measure keeps sums of
+// advances over long texts far from overflowing.
+constexpr int kMaxFontPixels = 1 << 14;
 
 std::string utf8(char32_t c) {
     std::string out;
@@ -73,21 +79,19 @@ std::u32string decodeUtf8(std::string_view s) {
 
 std::optional<BitmapFont> BitmapFont::parse(std::string_view text, std::string& error) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    if (j.is_discarded() || !j.is_object() || nestedDeeperThan(j)) {
         error = "not a JSON object";
         return std::nullopt;
     }
     BitmapFont font;
-    try {
-        font.image = j.value("image", std::string());
-        font.lineHeight = j.value("lineHeight", font.lineHeight);
-        font.baseline = j.value("baseline", font.baseline);
-    } catch (const nlohmann::json::exception&) {
-        error = "image must be a text, lineHeight and baseline whole numbers";
+    JsonFields top(j, error);
+    if (!top.string("image", font.image) ||
+        !top.bounded("lineHeight", font.lineHeight, 1, kMaxFontPixels, false) ||
+        !top.bounded("baseline", font.baseline, -kMaxFontPixels, kMaxFontPixels, false))
         return std::nullopt;
-    }
-    if (font.lineHeight <= 0) {
-        error = "lineHeight must be above 0";
+    // The image sits beside its description; a name that climbs out of the folder is refused.
+    if (!font.image.empty() && !isContentName(font.image)) {
+        error = "field image: '" + font.image + "' is outside the content folder";
         return std::nullopt;
     }
     const auto glyphs = j.find("glyphs");
@@ -102,16 +106,17 @@ std::optional<BitmapFont> BitmapFont::parse(std::string_view text, std::string& 
             return std::nullopt;
         }
         Glyph out;
-        try {
-            out.x = g.at("x").get<int>();
-            out.y = g.at("y").get<int>();
-            out.w = g.at("w").get<int>();
-            out.h = g.at("h").get<int>();
-            out.advance = g.value("advance", out.w);
-            out.xoffset = g.value("xoffset", 0);
-            out.yoffset = g.value("yoffset", 0);
-        } catch (const nlohmann::json::exception&) {
-            error = "glyph \"" + key + "\" needs whole numbers x, y, w, h";
+        std::string problem;
+        JsonFields f(g, problem);
+        bool ok =
+            f.bounded("x", out.x, 0, kMaxFontPixels) && f.bounded("y", out.y, 0, kMaxFontPixels) &&
+            f.bounded("w", out.w, 0, kMaxFontPixels) && f.bounded("h", out.h, 0, kMaxFontPixels);
+        out.advance = out.w;
+        ok = ok && f.bounded("advance", out.advance, -kMaxFontPixels, kMaxFontPixels, false) &&
+             f.bounded("xoffset", out.xoffset, -kMaxFontPixels, kMaxFontPixels, false) &&
+             f.bounded("yoffset", out.yoffset, -kMaxFontPixels, kMaxFontPixels, false);
+        if (!ok) {
+            error = "glyph \"" + key + "\": " + problem;
             return std::nullopt;
         }
         font.glyphs[letters[0]] = out;
@@ -150,9 +155,9 @@ std::vector<std::u32string> BitmapFont::lines(std::string_view text) {
 
 Vec2 BitmapFont::measure(std::string_view text) const {
     const auto all = lines(text);
-    int widest = 0;
+    std::int64_t widest = 0;
     for (const auto& line : all) {
-        int w = 0;
+        std::int64_t w = 0;
         for (char32_t c : line) w += advanceFor(c);
         widest = std::max(widest, w);
     }
