@@ -1,5 +1,7 @@
 #include "engine/render/render_system.h"
 
+#include <chrono>
+
 #include "engine/render/drawable.h"
 #include "engine/render/ortho_camera.h"
 #include "engine/render/physics_debug_view.h"
@@ -71,7 +73,10 @@ void RenderSystem::gather() {
 
 void RenderSystem::afterLateFrame() {
     gather();
+    const auto start = std::chrono::steady_clock::now();
     backend_->present(list_, view_);
+    presentSeconds_ =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace eng

@@ -32,12 +32,15 @@ class RenderSystem : public System {
 
     void setBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend& backend() { return *backend_; }
+    const RenderBackend& backend() const { return *backend_; }
 
     // Steps 1-3 without presenting (screenshots, tests).
     void gather();
     const DrawList& drawList() const { return list_; }
     // The main camera's view at the last gather (a default view without a camera).
     const CameraView& view() const { return view_; }
+    // Time the last frame spent in the back end's present (with a window, mostly the driver).
+    double lastPresentSeconds() const { return presentSeconds_; }
 
     // Code that is not a component adds items here every frame; returns an id for removal.
     int addProvider(std::function<void(DrawList&)> provider);
@@ -53,6 +56,7 @@ class RenderSystem : public System {
     CameraView view_;
     std::vector<std::pair<int, std::function<void(DrawList&)>>> providers_;
     int nextProvider_ = 1;
+    double presentSeconds_ = 0;
 };
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <numeric>
 
 #include "engine/render/texture_store.h"
 
@@ -29,11 +31,41 @@ void fillQuad(SDL_Renderer* r, const Vec2 (&corners)[4], const Color& c) {
     SDL_RenderGeometry(r, nullptr, v, 4, kIndices, 6);
 }
 
+// SDL's software renderer scales a picture that crosses the screen's edge through a temporary
+// surface of its whole size: a backdrop stretched over a whole level is tens of megabytes, made
+// and freed every frame. So the parts wholly off the screen are cut first, on one axis at a
+// time, in steps of whole source pixels that keep the scale (and so every pixel) the same.
+void cutOffScreen(int& srcPos, int& srcLen, float& dstPos, float& dstLen, int screenLen) {
+    const int dstInt = static_cast<int>(dstLen);
+    if (srcLen <= 0 || dstInt <= srcLen || static_cast<float>(dstInt) != dstLen) return;
+    const int g = std::gcd(srcLen, dstInt);
+    const int srcStep = srcLen / g, dstStep = dstInt / g;
+    int steps = g;  // whole steps in the picture; at least one stays
+    if (dstPos < 0) {
+        const int k = std::min(static_cast<int>(-dstPos) / dstStep, steps - 1);
+        srcPos += k * srcStep;
+        srcLen -= k * srcStep;
+        dstPos += static_cast<float>(k * dstStep);
+        dstLen -= static_cast<float>(k * dstStep);
+        steps -= k;
+    }
+    const float over = dstPos + dstLen - static_cast<float>(screenLen);
+    if (over > 0) {
+        const int k = std::min(static_cast<int>(over) / dstStep, steps - 1);
+        srcLen -= k * srcStep;
+        dstLen -= static_cast<float>(k * dstStep);
+    }
+}
+
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, bool presentToScreen)
     : renderer_(renderer), presentToScreen_(presentToScreen) {
-    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!renderer_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+                std::strcmp(info.name, "software") == 0;
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -91,30 +123,20 @@ void SdlRenderBackend::draw(const DrawList& list, const CameraView& view) {
         SDL_RenderClear(renderer_);
     }
 
-    order_.clear();
     const auto& items = list.items();
     const auto& lines = list.lines();
-    for (uint32_t i = 0; i < items.size(); ++i) {
-        const DrawItem& it = items[i];
-        order_.push_back({static_cast<uint8_t>(it.space), static_cast<int8_t>(it.layer), it.order,
-                          it.texture, false, i});
-    }
-    for (uint32_t i = 0; i < lines.size(); ++i) {
-        const LineItem& l = lines[i];
-        order_.push_back(
-            {static_cast<uint8_t>(l.space), static_cast<int8_t>(l.layer), l.order, -1, true, i});
-    }
-    std::stable_sort(order_.begin(), order_.end(), [](const Entry& a, const Entry& b) {
-        if (a.space != b.space) return a.space < b.space;
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.order != b.order) return a.order < b.order;
-        return a.texture < b.texture;
-    });
-    for (const Entry& e : order_) {
+    TextureStore& store = TextureStore::get();
+    OpaqueTest opaque;
+    if (opaqueWithoutBlending_)
+        opaque = [&store](const DrawItem& it) {
+            return store.opaque(it.texture, it.src.x, it.src.y, it.src.w, it.src.h);
+        };
+    stats_ = orderForDrawing(list, view, order_, opaque);
+    for (const DrawStep& e : order_) {
         if (e.line)
             drawLine(lines[e.index], view);
         else
-            drawItem(items[e.index], view);
+            drawItem(items[e.index], view, e.opaque);
     }
 }
 
@@ -126,7 +148,7 @@ SDL_FRect snappedToPixels(const SDL_FRect& r) {
 }
 }  // namespace
 
-void SdlRenderBackend::drawItem(const DrawItem& item, const CameraView& view) {
+void SdlRenderBackend::drawItem(const DrawItem& item, const CameraView& view, bool opaque) {
     Vec2 c = item.center, size = item.size;
     if (item.space == DrawSpace::World) {
         c = view.worldToScreen(c);
@@ -156,15 +178,20 @@ void SdlRenderBackend::drawItem(const DrawItem& item, const CameraView& view) {
     SDL_Color col = sdlColor(item.tint);
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect src{item.src.x, item.src.y, item.src.w, item.src.h};
     SDL_FRect dst{c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
     // Upright pictures go on whole pixels edge by edge, so neighbouring tiles share their edge
     // pixel instead of leaving a one-pixel gap where their rounded sizes differ.
     if (angle == 0) dst = snappedToPixels(dst);
     int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
-    if (angle == 0 && flip == 0)
+    if (angle == 0 && flip == 0) {
+        if (software_) {
+            cutOffScreen(src.x, src.w, dst.x, dst.w, view.screenWidth);
+            cutOffScreen(src.y, src.h, dst.y, dst.h, view.screenHeight);
+        }
         SDL_RenderCopyF(renderer_, t, &src, &dst);
-    else
+    } else
         SDL_RenderCopyExF(renderer_, t, &src, &dst, angle, nullptr,
                           static_cast<SDL_RendererFlip>(flip));
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Draws a draw list with an SDL renderer: a window's (accelerated or software) or a software
-// renderer on a surface (screenshots). Items are sorted by space (world, then screen),
-// sorting layer, order and texture, so sprites of one atlas go out in one run and SDL's
-// batching keeps them in one draw call; equal keys keep their insertion order.
+// renderer on a surface (screenshots), in the order of draw_order.h, so sprites of one atlas
+// go out in one run and SDL's batching keeps them in one draw call. Pictures whose pixels are
+// all opaque go without blending (the same picture, less work per pixel).
 
 #include <unordered_map>
 #include <vector>
@@ -26,26 +26,22 @@ class SdlRenderBackend : public RenderBackend {
     const char* name() const override { return "sdl"; }
     void draw(const DrawList& list, const CameraView& view);
     SDL_Renderer* renderer() const { return renderer_; }
+    // Off: every picture blends, as before opaque ones were told apart (tests compare both).
+    void setOpaqueWithoutBlending(bool on) { opaqueWithoutBlending_ = on; }
 
   private:
-    struct Entry {
-        uint8_t space;
-        int8_t layer;
-        int order;
-        int texture;
-        bool line;
-        uint32_t index;
-    };
     SDL_Texture* texture(int id);
     void dropTextures();
-    void drawItem(const DrawItem& item, const CameraView& view);
+    void drawItem(const DrawItem& item, const CameraView& view, bool opaque);
     void drawLine(const LineItem& line, const CameraView& view);
 
     SDL_Renderer* renderer_;
     bool presentToScreen_;
+    bool opaqueWithoutBlending_ = true;
+    bool software_ = false;  // SDL's software renderer (screenshots, no display)
     std::unordered_map<int, SDL_Texture*> textures_;
     int textureGeneration_ = -1;
-    std::vector<Entry> order_;
+    std::vector<DrawStep> order_;
 };
 
 }  // namespace eng

@@ -114,6 +114,30 @@ SDL_Surface* TextureStore::pixels(int id) {
     return e.surface;
 }
 
+bool TextureStore::opaque(int id, int x, int y, int w, int h) {
+    SDL_Surface* s = pixels(id);
+    if (!s || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > s->w || y + h > s->h) return false;
+    // Atlas rects are far below 65536 pixels a side, so four 16-bit fields key them.
+    const uint64_t key = (uint64_t(x & 0xFFFF) << 48) | (uint64_t(y & 0xFFFF) << 32) |
+                         (uint64_t(w & 0xFFFF) << 16) | uint64_t(h & 0xFFFF);
+    auto& known = entries_[id].opaqueRects;
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    bool solid = true;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int row = y; row < y + h && solid; ++row) {
+        const auto* line = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(row) * s->pitch);
+        for (int col = x; col < x + w; ++col)
+            if ((line[col] >> 24) != 0xFF) {  // ARGB8888: alpha in the top byte
+                solid = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    known.emplace(key, solid);
+    return solid;
+}
+
 void TextureStore::clear() {
     for (Entry& e : entries_)
         if (e.surface) SDL_FreeSurface(e.surface);

@@ -1,8 +1,10 @@
-// The benchmarks' main: the log keeps its lines but prints none, so the timings stay readable.
+// The benchmarks' main: the log keeps its lines but prints none, so the timings stay readable;
+// after every benchmark, the table of goals.
 
 #include <benchmark/benchmark.h>
 
 #include "engine/core/log.h"
+#include "tests/bench/bench_goals.h"
 
 int main(int argc, char** argv) {
     eng::Log::setEcho(false);
@@ -10,5 +12,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    bench::printGoalTable();
     return 0;
 }

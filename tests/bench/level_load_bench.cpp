@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -12,8 +13,11 @@
 #include "engine/levels/map_builder.h"
 #include "engine/levels/recipe.h"
 #include "game/app/game_boot.h"
+#include "tests/bench/bench_goals.h"
 
 namespace {
+
+constexpr double kLoadGoalMs = 20;
 
 // The level with the most objects under assets/Prefabs.
 std::string largestLevelMap() {
@@ -43,7 +47,10 @@ void loadLevel(benchmark::State& state, bool cold) {
         return;
     }
     size_t objects = 0;
+    double ms = 0;
+    long n = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         if (cold) eng::Recipes::clear();
         auto map = eng::readMap(eng::MapBuilder::contentResources(), name);
         if (!map) {
@@ -55,6 +62,9 @@ void loadLevel(benchmark::State& state, bool cold) {
             state.SkipWithError(tree.error().c_str());
             return;
         }
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count();
+        ++n;
         objects = 0;
         std::function<void(const eng::SceneObject&)> count = [&](const eng::SceneObject& o) {
             ++objects;
@@ -63,6 +73,10 @@ void loadLevel(benchmark::State& state, bool cold) {
         count(*tree.value());
     }
     state.SetLabel(name + ", " + std::to_string(objects) + " objects");
+    bench::reportGoal(
+        {std::string("level load, largest level, ") + (cold ? "cold" : "warm"), n ? ms / n : 0, 0,
+         "ms", kLoadGoalMs,
+         name.substr(name.find('/') + 1) + ", " + std::to_string(objects) + " objects"});
 }
 
 void BM_LoadLargestLevelCold(benchmark::State& state) {

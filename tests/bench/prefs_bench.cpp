@@ -4,12 +4,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "game/progress/super_int.h"
+#include "tests/bench/bench_goals.h"
 
 namespace {
 
@@ -36,7 +38,12 @@ void BM_PrefsSetInt(benchmark::State& state) {
     BenchFolder folder("prefs-bench-set");
     eng::Prefs store(folder.db());
     int value = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) store.setInt("Coin_", ++value);
+    const double us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    if (value > 0)
+        bench::reportGoal({"durable store write", us / value / 1000, 0, "ms", 1, "prefs set"});
 }
 BENCHMARK(BM_PrefsSetInt)->Unit(benchmark::kMicrosecond);
 

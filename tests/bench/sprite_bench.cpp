@@ -16,6 +16,7 @@
 #include "engine/render/sdl_render_backend.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_store.h"
+#include "tests/bench/bench_goals.h"
 
 namespace {
 
@@ -86,7 +87,9 @@ void BM_ThousandSpritesOverBareCopiesRatio(benchmark::State& state) {
     BareCopies bare(target.renderer, *ours.atlas);
     using clock = std::chrono::steady_clock;
     double oursNs = 0, bareNs = 0;
+    long n = 0;
     for (auto _ : state) {
+        ++n;
         auto a = clock::now();
         ours.draw();
         auto b = clock::now();
@@ -96,6 +99,8 @@ void BM_ThousandSpritesOverBareCopiesRatio(benchmark::State& state) {
         bareNs += std::chrono::duration<double, std::nano>(c - b).count();
     }
     state.counters["ratio"] = bareNs > 0 ? oursNs / bareNs : 0;
+    bench::reportGoal({"1,000 sprites over bare SDL_RenderCopy", oursNs / n / 1000,
+                       bareNs / n / 1000, "us", 1.3, "software renderer"});
 }
 BENCHMARK(BM_ThousandSpritesOverBareCopiesRatio)->Unit(benchmark::kMicrosecond);
 

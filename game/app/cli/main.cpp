@@ -8,15 +8,19 @@
 //
 // --frames stops after N frames of a fixed 1/60 s (headless checks of a build or an install,
 // with SDL_VIDEODRIVER=dummy); --screenshot saves the last one. The log goes to leapling.log in
-// the state folder, and to the terminal with --verbose. --developer turns on F3 (colliders)
-// and F9 (recording). A content folder or --map that cannot be used is one line and status 2.
+// the state folder, and to the terminal with --verbose. --developer turns on F3 (colliders
+// and the frame's cost) and F9 (recording). At exit the log gets the run's frame averages.
+// A content folder or --map that cannot be used is one line and status 2.
 //
 // F9 starts recording the input (restarting the scene) and stops it, saving it to the --record
 // file or <data folder>/leapling-<time>.replay; --record records from the start. F12 saves a
-// screenshot in the data folder; F3 shows the colliders; F11 switches fullscreen.
+// screenshot in the data folder; F3 shows the colliders and what frames cost (frame_meter.h);
+// F11 switches fullscreen.
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -43,6 +47,7 @@
 #include "engine/replay/input_recorder.h"
 #include "game/app/app_folders.h"
 #include "game/app/app_lifecycle.h"
+#include "game/app/frame_meter.h"
 #include "game/app/game_boot.h"
 #include "game/progress/GameSettings.h"
 
@@ -78,6 +83,7 @@ int usage(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto programStart = std::chrono::steady_clock::now();
     // The run's state; static, so a std::exit on the way out still closes the store.
     static eng::EngineContext context;
     std::string map, recordPath, prefs, screenshot;
@@ -159,6 +165,7 @@ int main(int argc, char** argv) {
     game::bootGame(rt, boot);
     eng::RenderSystem::ensure().setBackend(
         std::make_unique<eng::SdlRenderBackend>(window.renderer()));
+    game::FrameMeter meter(rt);
     // The settings panel and F11 switch fullscreen through the same door; the choice is kept.
     eng::SystemActions::setFullscreenHandler([&window](bool on) {
         SDL_SetWindowFullscreen(window.window(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -232,7 +239,17 @@ int main(int argc, char** argv) {
         uint64_t now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>((now - last) / freq);
         last = now;
+        const uint64_t worldStart = SDL_GetPerformanceCounter();
         rt.frame(recording || frames > 0 ? kRecordDt : dt);
+        meter.frameDone((SDL_GetPerformanceCounter() - worldStart) / freq);
+        if (rt.clock().frame() == 1) {
+            // The start-up time players feel: from the program's start to the first picture.
+            const auto ms = std::chrono::duration<double, std::milli>(
+                                std::chrono::steady_clock::now() - programStart)
+                                .count();
+            eng::Log::write("Start: first frame drawn " + std::to_string(std::lround(ms)) +
+                            " ms after start");
+        }
         // The frame cap: without vsync (or faster than it) the loop would take a whole core.
         const double spent = (SDL_GetPerformanceCounter() - frameStart) / freq;
         if (frames == 0 && spent < kMinFrameSeconds)
@@ -247,6 +264,7 @@ int main(int argc, char** argv) {
         recorder->save(recordPath.empty() ? data + stamp("leapling-", ".replay") : recordPath,
                        kRecordSeed, kRecordDt);
     }
+    eng::Log::write(meter.summary());
     eng::Audio::shutdown();
     return 0;
 }

@@ -1,0 +1,171 @@
+// Drawing order and cost: opaque pictures drawn without blending give the very same pixels,
+// pictures off the screen are left out, and draw calls are counted as SDL batches them.
+
+#include "engine/render/draw_order.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/render/sdl_render_backend.h"
+#include "engine/render/texture_store.h"
+
+namespace {
+
+constexpr int kW = 64, kH = 48;
+
+// A 16x8 image: the left half opaque, the right half with a see-through column.
+int makeTexture() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            uint32_t alpha = x == 12 ? 0x80 : 0xFF;
+            px[y * (s->pitch / 4) + x] =
+                (alpha << 24) | (uint32_t(x * 15) << 16) | (uint32_t(y * 30) << 8) | 0x40;
+        }
+    return eng::TextureStore::get().add("test-tiles", s);
+}
+
+eng::DrawItem picture(int texture, int srcX, eng::Vec2 center, int order = 0) {
+    eng::DrawItem it;
+    it.space = eng::DrawSpace::Screen;
+    it.texture = texture;
+    it.src = {srcX, 0, 8, 8};
+    it.center = center;
+    it.size = {16, 16};
+    it.order = order;
+    return it;
+}
+
+eng::CameraView screen() {
+    eng::CameraView v;
+    v.screenWidth = kW;
+    v.screenHeight = kH;
+    v.background = {0.2f, 0.3f, 0.9f, 1};
+    return v;
+}
+
+std::vector<uint32_t> render(const eng::DrawList& list, bool opaqueWithoutBlending,
+                             eng::DrawStats* stats = nullptr) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    {
+        eng::SdlRenderBackend backend(r, false);
+        backend.setOpaqueWithoutBlending(opaqueWithoutBlending);
+        backend.draw(list, screen());
+        SDL_RenderFlush(r);
+        if (stats) *stats = backend.lastStats();
+    }
+    std::vector<uint32_t> out(kW * kH);
+    for (int y = 0; y < kH; ++y)
+        std::memcpy(&out[y * kW], static_cast<uint8_t*>(s->pixels) + y * s->pitch, kW * 4);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+class DrawOrder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_Init(SDL_INIT_VIDEO);
+        texture = makeTexture();
+    }
+    void TearDown() override { eng::TextureStore::get().clear(); }
+    int texture = -1;
+};
+
+TEST_F(DrawOrder, OpaquePicturesWithoutBlendingDrawTheSamePixels) {
+    eng::DrawList list;
+    // Opaque tiles under and over see-through ones, tinted, faded, flipped and turned ones.
+    list.add(picture(texture, 0, {8, 8}, -1));
+    list.add(picture(texture, 8, {14, 10}, -1));  // see-through, same order as the tile under
+    list.add(picture(texture, 0, {20, 12}, 0));
+    eng::DrawItem tinted = picture(texture, 0, {30, 20}, 1);
+    tinted.tint = {1, 0.5f, 0.5f, 1};
+    list.add(tinted);
+    eng::DrawItem faded = picture(texture, 0, {36, 24}, 2);
+    faded.tint.a = 0.5f;  // an opaque picture faded out must still blend
+    list.add(faded);
+    eng::DrawItem flipped = picture(texture, 0, {44, 34}, 3);
+    flipped.flipX = true;
+    list.add(flipped);
+    eng::DrawItem turned = picture(texture, 0, {50, 30}, 4);
+    turned.rotation = 30;  // blends: its corners are see-through
+    list.add(turned);
+    eng::DrawStats stats;
+    const auto fast = render(list, true, &stats);
+    EXPECT_EQ(fast, render(list, false));
+    EXPECT_EQ(stats.opaque, 4);  // all but the see-through, the faded and the turned one
+}
+
+TEST_F(DrawOrder, DrawCallsAndCulling) {
+    struct Case {
+        const char* what;
+        std::vector<eng::DrawItem> items;
+        int drawCalls, culled;
+    };
+    eng::DrawItem red = picture(-1, 0, {10, 10});
+    red.tint = {1, 0, 0, 1};
+    eng::DrawItem blue = red;
+    blue.tint = {0, 0, 1, 1};
+    eng::DrawItem redBetween = red;
+    redBetween.order = 1;
+    const Case cases[] = {
+        {"one texture, one call",
+         {picture(texture, 0, {8, 8}), picture(texture, 0, {24, 8}), picture(texture, 0, {40, 8})},
+         1,
+         0},
+        {"orders apart, still one texture",
+         {picture(texture, 0, {8, 8}, 2), picture(texture, 0, {24, 8}, 1)},
+         1,
+         0},
+        {"solid quads between pictures split them",
+         {picture(texture, 0, {8, 8}, 0), redBetween, picture(texture, 0, {40, 8}, 2)},
+         3,
+         0},
+        {"a colour change is a new call", {red, blue, red}, 3, 0},
+        {"off the screen on every side",
+         {picture(texture, 0, {-20, 8}), picture(texture, 0, {90, 8}),
+          picture(texture, 0, {8, -20}), picture(texture, 0, {8, 70}),
+          picture(texture, 0, {-7, 8})},
+         1,
+         4},
+    };
+    for (const Case& c : cases) {
+        eng::DrawList list;
+        for (const auto& it : c.items) list.add(it);
+        std::vector<eng::DrawStep> steps;
+        eng::DrawStats s = eng::orderForDrawing(list, screen(), steps);
+        EXPECT_EQ(s.drawCalls, c.drawCalls) << c.what;
+        EXPECT_EQ(s.culled, c.culled) << c.what;
+        EXPECT_EQ(s.items + s.culled, static_cast<int>(c.items.size())) << c.what;
+    }
+}
+
+TEST_F(DrawOrder, OpaquePicturesOfALayerGoOutTogether) {
+    // Tiles of one layer, opaque and see-through mixed: one call each way, not one per switch.
+    eng::DrawList list;
+    for (int i = 0; i < 6; ++i) list.add(picture(texture, i % 2 ? 8 : 0, {8.f + i * 8, 8}));
+    std::vector<eng::DrawStep> steps;
+    eng::DrawStats s = eng::orderForDrawing(list, screen(), steps,
+                                            [](const eng::DrawItem& it) { return it.src.x == 0; });
+    EXPECT_EQ(s.opaque, 3);
+    EXPECT_EQ(s.drawCalls, 2);
+}
+
+TEST_F(DrawOrder, ARectIsOpaqueOnlyWhenEveryPixelIsInsideAndSolid) {
+    eng::TextureStore& store = eng::TextureStore::get();
+    EXPECT_TRUE(store.opaque(texture, 0, 0, 8, 8));
+    EXPECT_TRUE(store.opaque(texture, 0, 0, 12, 8));
+    EXPECT_FALSE(store.opaque(texture, 8, 0, 8, 8));   // holds the see-through column
+    EXPECT_FALSE(store.opaque(texture, 12, 7, 1, 1));  // that column's last pixel alone
+    EXPECT_FALSE(store.opaque(texture, 10, 0, 8, 8));  // past the image's edge
+    EXPECT_FALSE(store.opaque(texture, -1, 0, 4, 4));
+    EXPECT_FALSE(store.opaque(99, 0, 0, 4, 4));  // no such texture
+}
+
+}  // namespace
