@@ -78,8 +78,10 @@ SceneObject* Runtime::instantiate(const SceneObject& original, Vec2 worldPositio
     // Place before it enters, so onCreate already sees its final position.
     if (parent) {
         copy->parent_ = parent;
+        SceneObject::transformsChanged();
         copy->setPosition(worldPosition);
         copy->parent_ = nullptr;
+        SceneObject::transformsChanged();
     } else {
         copy->setPosition(worldPosition);
     }

@@ -5,6 +5,10 @@
 #include "engine/core/runtime.h"
 
 namespace eng {
+namespace {
+// Bumps on every change of any transform or parent; cached world poses older than it are stale.
+uint64_t gWorldPoseEpoch = 1;
+}  // namespace
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
 SceneObject::~SceneObject() = default;
@@ -31,6 +35,27 @@ void SceneObject::setActive(bool active) {
 
 void SceneObject::touch() {
     ++version_;
+    transformsChanged();
+}
+
+void SceneObject::transformsChanged() {
+    ++gWorldPoseEpoch;
+}
+
+const SceneObject::WorldPose& SceneObject::world() const {
+    if (worldEpoch_ == gWorldPoseEpoch) return world_;
+    if (!parent_) {
+        world_ = {localPos_, localRot_, localScale_};
+    } else {
+        const WorldPose& p = parent_->world();
+        Vec2 off = Vec2{localPos_.x * p.scale.x, localPos_.y * p.scale.y}.rotated(p.rotation);
+        world_.position = {p.position.x + off.x, p.position.y + off.y, p.position.z + localPos_.z};
+        world_.rotation = p.rotation + localRot_;
+        world_.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y,
+                        p.scale.z * localScale_.z};
+    }
+    worldEpoch_ = gWorldPoseEpoch;
+    return world_;
 }
 
 uint64_t SceneObject::transformVersion() const {
@@ -40,11 +65,7 @@ uint64_t SceneObject::transformVersion() const {
 }
 
 Vec3 SceneObject::position() const {
-    if (!parent_) return localPos_;
-    Vec3 pp = parent_->position();
-    Vec3 ps = parent_->lossyScale();
-    Vec2 off = Vec2{localPos_.x * ps.x, localPos_.y * ps.y}.rotated(parent_->rotation());
-    return {pp.x + off.x, pp.y + off.y, pp.z + localPos_.z};
+    return parent_ ? world().position : localPos_;
 }
 
 void SceneObject::setPosition(Vec3 world) {
@@ -57,7 +78,7 @@ void SceneObject::setPosition(Vec3 world) {
 }
 
 float SceneObject::rotation() const {
-    return parent_ ? parent_->rotation() + localRot_ : localRot_;
+    return parent_ ? world().rotation : localRot_;
 }
 
 void SceneObject::setRotation(float worldDegrees) {
@@ -65,9 +86,7 @@ void SceneObject::setRotation(float worldDegrees) {
 }
 
 Vec3 SceneObject::lossyScale() const {
-    if (!parent_) return localScale_;
-    Vec3 ps = parent_->lossyScale();
-    return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+    return parent_ ? world().scale : localScale_;
 }
 
 Vec2 SceneObject::transformPoint(Vec2 local) const {
@@ -106,6 +125,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     if (!self) return;  // a detached root is owned by its caller; it cannot be moved here
     bool wasActive = activeInHierarchy();
     parent_ = newParent;
+    transformsChanged();
     if (newParent) {
         newParent->children_.push_back(std::move(self));
     } else {
@@ -176,6 +196,7 @@ SceneObject* SceneObject::addChild(std::string name) {
 SceneObject* SceneObject::addChild(std::unique_ptr<SceneObject> child) {
     SceneObject* raw = child.get();
     raw->parent_ = this;
+    transformsChanged();
     children_.push_back(std::move(child));
     if (inScene_ && Runtime::exists()) Runtime::current().objectEntered(*raw);
     return raw;
@@ -187,6 +208,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject* child) {
             auto out = std::move(*it);
             children_.erase(it);
             out->parent_ = nullptr;
+            transformsChanged();
             return out;
         }
     return nullptr;
@@ -224,6 +246,7 @@ void SceneObject::cloneInto(SceneObject& copy, RemapTable& table) const {
     copy.localPos_ = localPos_;
     copy.localRot_ = localRot_;
     copy.localScale_ = localScale_;
+    transformsChanged();
     for (auto& c : components_) {
         if (c->lifecycle().destroyed) continue;
         auto cc = c->cloneFields();

@@ -161,6 +161,16 @@ class SceneObject : public Tracked {
     }
     void touch();
     void cloneInto(SceneObject& copy, struct RemapTable& table) const;
+    // The world transform, cached: valid while no object's transform or parent has changed
+    // since it was worked out. One counter for every object, so a move never walks its
+    // descendants; between moves (drawing, the physics sync) each object is worked out once.
+    struct WorldPose {
+        Vec3 position;
+        float rotation = 0;
+        Vec3 scale{1, 1, 1};
+    };
+    const WorldPose& world() const;
+    static void transformsChanged();
 
     std::string name_, tag_ = "Untagged";
     int layer_ = 0;
@@ -169,6 +179,8 @@ class SceneObject : public Tracked {
     float localRot_ = 0;
     Vec3 localScale_{1, 1, 1};
     uint64_t version_ = 1;
+    mutable WorldPose world_;
+    mutable uint64_t worldEpoch_ = 0;  // the counter's value world_ was worked out at
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

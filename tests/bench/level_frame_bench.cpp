@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;          // one physics step a frame, as the bare world steps
+constexpr float kLevelStep = 0.02f;     // one physics step a frame, as the bare world steps
 constexpr float kGameFrame = 1.f / 60;  // the game's frame
 constexpr int kSettleFrames = 120;      // the level's start: fades, enemies waking
 constexpr int kVelocityIterations = 8, kPositionIterations = 3;
@@ -72,11 +72,11 @@ struct BareCopy {
             }
         }
     }
-    void step() { world.Step(kStep, kVelocityIterations, kPositionIterations); }
+    void step() { world.Step(kLevelStep, kVelocityIterations, kPositionIterations); }
 };
 
-using Clock = std::chrono::steady_clock;
-double microseconds(Clock::duration d) {
+using LevelClock = std::chrono::steady_clock;
+double microseconds(LevelClock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
@@ -91,11 +91,11 @@ void BM_DensestLevelFrameOverBareStep(benchmark::State& state) {
     double oursUs = 0, bareUs = 0;
     long n = 0;
     for (auto _ : state) {
-        auto a = Clock::now();
-        ours.frame(kStep);
-        auto b = Clock::now();
+        auto a = LevelClock::now();
+        ours.frame(kLevelStep);
+        auto b = LevelClock::now();
         bare.step();
-        auto c = Clock::now();
+        auto c = LevelClock::now();
         oursUs += microseconds(b - a);
         bareUs += microseconds(c - b);
         ++n;
@@ -108,6 +108,35 @@ void BM_DensestLevelFrameOverBareStep(benchmark::State& state) {
 }
 BENCHMARK(BM_DensestLevelFrameOverBareStep)->Unit(benchmark::kMicrosecond);
 
+// The engine's physics layer alone (bringing bodies up to date with moved transforms, the
+// step, contacts and triggers delivered) against the same bare step: the overhead the goal of
+// at most twice the bare step is about, since the whole frame also runs every game component.
+void BM_DensestLevelPhysicsStepOverBareStep(benchmark::State& state) {
+    LevelScene ours;
+    if (!ours.ok) {
+        state.SkipWithError("the densest level does not load");
+        return;
+    }
+    eng::PhysicsWorld& world = eng::PhysicsWorld::get();
+    BareCopy bare(world.b2());
+    double oursUs = 0, bareUs = 0;
+    long n = 0;
+    for (auto _ : state) {
+        auto a = LevelClock::now();
+        world.physicsStep(kLevelStep);
+        auto b = LevelClock::now();
+        bare.step();
+        auto c = LevelClock::now();
+        oursUs += microseconds(b - a);
+        bareUs += microseconds(c - b);
+        ++n;
+    }
+    state.counters["ratio"] = bareUs > 0 ? oursUs / bareUs : 0;
+    bench::reportGoal({"densest level's physics step over the bare step", oursUs / n, bareUs / n,
+                       "us", 2, "level " + std::to_string(bench::densestLevel())});
+}
+BENCHMARK(BM_DensestLevelPhysicsStepOverBareStep)->Unit(benchmark::kMicrosecond);
+
 // Everything the main thread does for a frame but the pixels: the world, the draw list, and
 // its ordering and draw-call count (the null back end orders the list as a window's does).
 void BM_DensestLevelMainThreadFrame(benchmark::State& state) {
@@ -119,9 +148,9 @@ void BM_DensestLevelMainThreadFrame(benchmark::State& state) {
     double us = 0;
     long n = 0;
     for (auto _ : state) {
-        auto a = Clock::now();
+        auto a = LevelClock::now();
         ours.frame(kGameFrame);
-        us += microseconds(Clock::now() - a);
+        us += microseconds(LevelClock::now() - a);
         ++n;
     }
     const eng::DrawStats& s = eng::RenderSystem::ensure().backend().lastStats();
