@@ -85,7 +85,8 @@ void printGoalTable() {
         const bool ratioGoal = r.baseline > 0;
         const double ratio = ratioGoal ? r.measured / r.baseline : r.measured / r.goal;
         const bool met = ratioGoal ? ratio <= r.goal : r.measured < r.goal;
-        std::string goal = ratioGoal ? "<= " + goalFigure(r.goal, "x") : "< " + goalFigure(r.goal, r.unit);
+        std::string goal =
+            ratioGoal ? "<= " + goalFigure(r.goal, "x") : "< " + goalFigure(r.goal, r.unit);
         std::printf("%-46s %12s %12s %7.2fx %8s  %s%s\n", r.name.c_str(),
                     goalFigure(r.measured, r.unit).c_str(),
                     ratioGoal ? goalFigure(r.baseline, r.unit).c_str() : "-", ratio, goal.c_str(),
