@@ -183,7 +183,9 @@ TEST_F(ChargersTest, TheTongueStrikesOnceAtAThirdOfASecondInsideItsCircle) {
             if (heroHurts != before && firstHurt < 0) firstHurt = i;
         }
         EXPECT_EQ(heroHurts, k.hurts) << "once in the attack, whether the hero stays or not";
-        if (k.hurts) EXPECT_NEAR((firstHurt + 1) * kDt, 0.35f, 1.5f * kDt);
+        if (k.hurts) {
+            EXPECT_NEAR((firstHurt + 1) * kDt, 0.35f, 1.5f * kDt);
+        }
         h->setPosition(Vec2{at - 4, 0.6f});
         rt.run(2, kDt);
         EXPECT_EQ(state(c), "IsRun") << "walks on once the strike clip is over";

@@ -142,7 +142,9 @@ TEST_F(RocksTest, ASideTouchHurtsAndStarPowerKillsWithoutASplit) {
         EXPECT_EQ(near, 1) << "no copy";
         EXPECT_EQ(sounds(), c.star ? std::vector<std::string>{"_soundJumpHeadEnemy"}
                                    : std::vector<std::string>{});
-        if (!c.dies) EXPECT_EQ(rock->level(), RockEnemy::kBig);
+        if (!c.dies) {
+            EXPECT_EQ(rock->level(), RockEnemy::kBig);
+        }
     }
 }
 

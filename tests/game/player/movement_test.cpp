@@ -287,7 +287,9 @@ TEST_F(TimingTest, APressJustBeforeLandingJumpsOnLandingWithinTheBuffer) {
         eng::Audio::clearRecord();
         EXPECT_EQ(dropAndPress(4, c.pressAt), c.jumps);
         EXPECT_EQ(played("_soundJump1"), c.jumps ? 1 : 0);
-        if (c.jumps) EXPECT_EQ(hero->second_jump, 1);  // a jump from the ground
+        if (c.jumps) {
+            EXPECT_EQ(hero->second_jump, 1);  // a jump from the ground
+        }
         seconds(1.5f);
     }
 }
