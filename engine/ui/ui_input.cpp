@@ -83,8 +83,7 @@ UiInput::~UiInput() {
 }
 
 UiInput& UiInput::ensure() {
-    if (UiInput* existing = runtime().system<UiInput>()) return *existing;
-    return *runtime().ownSystem<UiInput>();
+    return runtime().ensureSystem<UiInput>();
 }
 
 void UiInput::dispatch() {
@@ -107,6 +106,7 @@ void UiInput::dispatch() {
     }
 
     // Copy: an activation may press or destroy other controls.
+    bool activated = false;
     auto held = held_;
     held_.clear();
     for (Ref<UiPressable>& ref : held) {
@@ -122,15 +122,15 @@ void UiInput::dispatch() {
         const bool inside = target->rect.contains(touch->position);
         if (touch->phase == Touch::Phase::Ended) {
             p->endPress();
-            if (inside) p->click();
+            if (inside) activated = p->click() || activated;
             continue;
         }
         p->trackPress(inside);
         held_.push_back(ref);
     }
 
-    // Activations above may have opened or closed panels: what is reachable now.
-    moveFocus(focusTargets());
+    // Only an activation can open or close panels; then what is reachable is looked at again.
+    moveFocus(reachableIn(activated ? collectTargets() : targets));
 }
 
 void UiInput::moveFocus(const FocusTargets& reach) {

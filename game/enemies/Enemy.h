@@ -17,21 +17,10 @@
 #include "engine/core/core.h"
 #include "engine/physics/body.h"
 #include "engine/render/sprite.h"
+#include "game/enemies/EnemyType.h"
 
 enum class ENUM_DIRECTION { STAND = 0, LEFT = 1, RIGHT = 2 };
 LP_ENUM_NAMES(ENUM_DIRECTION, "STAND", "LEFT", "RIGHT");
-
-enum class ENUM_ENEMY_TYPE {
-    ENEMY_NORMAL = 0,
-    ENEMY_FAST = 1,
-    ENEMY_STRONG = 2,
-    ENEMY_JUMP_DONT_DIE = 3,
-    ENEMY_WORM_PILE = 4,
-    ENEMY_FLY_TOP_DOWN = 5,
-    ENEMY_FLY_SIN = 6,
-};
-LP_ENUM_NAMES(ENUM_ENEMY_TYPE, "ENEMY_NORMAL", "ENEMY_FAST", "ENEMY_STRONG", "ENEMY_JUMP_DONT_DIE",
-              "ENEMY_WORM_PILE", "ENEMY_FLY_TOP_DOWN", "ENEMY_FLY_SIN");
 
 class Enemy : public eng::Component {
     LP_COMPONENT(Enemy, eng::Component)

@@ -11,19 +11,8 @@
 #include "engine/core/enum_names.h"
 #include "engine/physics/body.h"
 #include "engine/render/sprite.h"
+#include "game/enemies/EnemyType.h"
 #include "game/roles/Direction.h"
-
-enum class ENEMY_TYPE {
-    ENEMY_NORMAL = 0,
-    ENEMY_FAST = 1,
-    ENEMY_STRONG = 2,
-    ENEMY_JUMP_DONT_DIE = 3,
-    ENEMY_WORM_PILE = 4,
-    ENEMY_FLY_TOP_DOWN = 5,
-    ENEMY_FLY_SIN = 6,
-};
-LP_ENUM_NAMES(ENEMY_TYPE, "ENEMY_NORMAL", "ENEMY_FAST", "ENEMY_STRONG", "ENEMY_JUMP_DONT_DIE",
-              "ENEMY_WORM_PILE", "ENEMY_FLY_TOP_DOWN", "ENEMY_FLY_SIN");
 
 class EnemyTemplate : public eng::Component {
     LP_COMPONENT(EnemyTemplate, eng::Component)
@@ -42,7 +31,7 @@ class EnemyTemplate : public eng::Component {
     LP_FIELD(float, myHeight, = 0.f);
     LP_FIELD(eng::Ref<eng::SpriteAnimator>, anim);
     LP_FIELD(int, heath, = 1);
-    LP_FIELD(ENEMY_TYPE, m_type, = ENEMY_TYPE::ENEMY_NORMAL);
+    LP_FIELD(ENUM_ENEMY_TYPE, m_type, = ENUM_ENEMY_TYPE::ENEMY_NORMAL);
 
     // Nothing at start: content that wants the look-ups calls Init() (nothing in the game does).
     void Init();
