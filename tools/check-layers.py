@@ -9,7 +9,9 @@ The order is read from docs/architecture.md, from its two lines
 (lowest first). A module is a folder with a CMakeLists.txt; a file belongs to the nearest such
 folder above it. A module may include its own headers and those of modules before it in its
 order; game modules may include any engine module; engine modules never include game ones.
-A module missing from the order is an error too, so the order stays complete.
+A module missing from the order is an error too, so the order stays complete. Game code never
+includes an engine module's internal header (one under a `detail/` folder or named
+`*_internal.h`): those are for the engine module itself.
 
 Usage: tools/check-layers.py [source root]   (default: the folder above this script's)
 """
@@ -19,6 +21,10 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"((engine|game)/[^"]+)"')
 ORDER = re.compile(r'^\s*(engine|game) order:\s*(.+?)\s*$')
+
+
+def is_internal(header):
+    return "/detail/" in header or header.endswith("_internal.h")
 
 
 def read_orders(root):
@@ -71,6 +77,10 @@ def main():
                             continue
                         target = module_of(root, m.group(1))
                         where = f"{path}:{number}: includes {m.group(1)}"
+                        if (tree == "game" and m.group(2) == "engine" and
+                                is_internal(m.group(1))):
+                            problems.append(f"{where}: an engine-internal header")
+                            continue
                         if target is None or target == own:
                             continue
                         if target not in rank:

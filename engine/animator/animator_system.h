@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/core/step_list.h"
 
 namespace eng {
 
@@ -19,13 +20,11 @@ class SpriteAnimatorSystem : public System {
     int order() const override { return kOrder; }
     void afterFrame() override;
 
-    void add(SpriteAnimator* a) { animators_.push_back(a); }
-    void remove(SpriteAnimator* a);
+    void add(SpriteAnimator* a) { animators_.add(a); }
+    void remove(SpriteAnimator* a) { animators_.remove(a); }
 
   private:
-    std::vector<SpriteAnimator*>
-        animators_;  // creation order; removed ones are nulled, then dropped
-    bool dirty_ = false;
+    StepList<SpriteAnimator> animators_;  // creation order
 };
 
 }  // namespace eng

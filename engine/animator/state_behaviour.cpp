@@ -7,16 +7,7 @@
 #include "engine/core/log.h"
 
 namespace eng {
-namespace {
-std::vector<std::unique_ptr<StateBehaviourClass>>& defined() {
-    static std::vector<std::unique_ptr<StateBehaviourClass>> d;
-    return d;
-}
-std::map<std::string, const StateBehaviourClass*, std::less<>>& registry() {
-    static std::map<std::string, const StateBehaviourClass*, std::less<>> r;
-    return r;
-}
-}  // namespace
+template class ClassRegistry<StateBehaviourClass>;
 
 StateBehaviourClass::StateBehaviourClass(std::string name, const StateBehaviourClass* base,
                                          Factory make)
@@ -30,30 +21,19 @@ const StateBehaviourClass::Field* StateBehaviourClass::findField(std::string_vie
 }
 
 const StateBehaviourClass* StateBehaviourClass::find(std::string_view name) {
-    auto it = registry().find(name);
-    return it == registry().end() ? nullptr : it->second;
+    return ClassRegistry<StateBehaviourClass>::find(name);
 }
 
 std::vector<std::string> StateBehaviourClass::names() {
     std::vector<std::string> out;
-    for (auto& [n, c] : registry())
+    for (auto& [n, c] : ClassRegistry<StateBehaviourClass>::byName())
         if (c->make_) out.push_back(n);
     return out;
 }
 
 void StateBehaviourClass::add(const StateBehaviourClass& c) {
-    for (const StateBehaviourClass* k = &c; k && k->base_; k = k->base_) {
-        auto [it, fresh] = registry().emplace(k->name(), k);
-        if (!fresh && it->second != k) {
-            std::fprintf(stderr, "two state behaviour classes are named %s\n", k->name().c_str());
-            std::abort();
-        }
-    }
-}
-
-StateBehaviourClass& StateBehaviourClass::keep(std::unique_ptr<StateBehaviourClass> c) {
-    defined().push_back(std::move(c));
-    return *defined().back();
+    // The root is never in the table: a graph cannot name the empty base.
+    ClassRegistry<StateBehaviourClass>::add(c, &StateBehaviour::staticClass(), "state behaviour");
 }
 
 StateBehaviourClass& StateBehaviour::staticClass() {

@@ -63,16 +63,18 @@ class StateBehaviourClass {
         Factory make;
         if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
             make = [] { return std::unique_ptr<StateBehaviour>(new C()); };
-        return keep(std::make_unique<StateBehaviourClass>(name, base, std::move(make)));
+        return ClassRegistry<StateBehaviourClass>::keep(
+            std::make_unique<StateBehaviourClass>(name, base, std::move(make)));
     }
 
   private:
-    static StateBehaviourClass& keep(std::unique_ptr<StateBehaviourClass> c);
     std::string name_;
     const StateBehaviourClass* base_;
     Factory make_;
     std::vector<Field> fields_;
 };
+
+extern template class ClassRegistry<StateBehaviourClass>;
 
 class StateBehaviour : public Tracked {
   public:

@@ -63,18 +63,24 @@ class Component : public Tracked {
     void stopRoutines();
     void invoke(double seconds, std::function<void()> fn);
 
-    // Lifecycle bookkeeping (the runtime's).
-    struct State {
-        bool created = false, started = false, enabledCalled = false, destroyed = false;
-    };
-    State& lifecycle() { return state_; }
-    const State& lifecycle() const { return state_; }
-    void attach(SceneObject* o) { object_ = o; }
+    // Where it is in its lifecycle (systems skip components not started or already ended).
+    bool created() const { return state_.created; }
+    bool started() const { return state_.started; }
+    bool destroyed() const { return state_.destroyed; }
 
     // A fresh instance of the same class with every registered field copied.
     std::unique_ptr<Component> cloneFields() const;
 
   private:
+    // The lifecycle is driven by the runtime alone; the object attaches its components.
+    friend class Runtime;
+    friend class SceneObject;
+    struct State {
+        bool created = false, started = false, enabledCalled = false, destroyed = false;
+    };
+    State& lifecycle() { return state_; }
+    void attach(SceneObject* o) { object_ = o; }
+
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     State state_;

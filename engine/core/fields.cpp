@@ -11,18 +11,6 @@
 #include "engine/core/scene_object.h"
 
 namespace eng {
-namespace {
-// Every class object ever made (they live as long as the program); the name table only points
-// at the added ones.
-std::vector<std::unique_ptr<ComponentClass>>& defined() {
-    static std::vector<std::unique_ptr<ComponentClass>> d;
-    return d;
-}
-std::map<std::string, const ComponentClass*, std::less<>>& registry() {
-    static std::map<std::string, const ComponentClass*, std::less<>> r;
-    return r;
-}
-}  // namespace
 
 ComponentClass::ComponentClass(std::string name, const ComponentClass* base,
                                std::function<std::unique_ptr<Component>()> create)
@@ -46,30 +34,20 @@ const FieldInfo* ComponentClass::findField(std::string_view name) const {
     return nullptr;
 }
 
+template class ClassRegistry<ComponentClass>;
+
 const ComponentClass* ComponentClass::find(std::string_view name) {
-    auto it = registry().find(name);
-    return it == registry().end() ? nullptr : it->second;
+    return ClassRegistry<ComponentClass>::find(name);
 }
 
 std::vector<const ComponentClass*> ComponentClass::all() {
     std::vector<const ComponentClass*> out;
-    for (auto& [n, c] : registry()) out.push_back(c);
+    for (auto& [n, c] : ClassRegistry<ComponentClass>::byName()) out.push_back(c);
     return out;
 }
 
 void ComponentClass::add(const ComponentClass& c) {
-    for (const ComponentClass* k = &c; k; k = k->base_) {
-        auto [it, fresh] = registry().emplace(k->name(), k);
-        if (!fresh && it->second != k) {
-            std::fprintf(stderr, "two component classes are named %s\n", k->name().c_str());
-            std::abort();
-        }
-    }
-}
-
-ComponentClass& ComponentClass::keep(std::unique_ptr<ComponentClass> c) {
-    defined().push_back(std::move(c));
-    return *defined().back();
+    ClassRegistry<ComponentClass>::add(c, nullptr, "component");
 }
 
 namespace codec_detail {

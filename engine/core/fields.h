@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/class_registry.h"
 #include "engine/core/enum_names.h"
 #include "engine/core/layers.h"
 #include "engine/core/math.h"
@@ -132,16 +133,18 @@ class ComponentClass {
         std::function<std::unique_ptr<Component>()> make;
         if constexpr (std::is_default_constructible_v<C> && !std::is_abstract_v<C>)
             make = [] { return std::unique_ptr<Component>(new C()); };
-        return keep(std::make_unique<ComponentClass>(name, base, std::move(make)));
+        return ClassRegistry<ComponentClass>::keep(
+            std::make_unique<ComponentClass>(name, base, std::move(make)));
     }
 
   private:
-    static ComponentClass& keep(std::unique_ptr<ComponentClass> c);
     std::string name_;
     const ComponentClass* base_;
     std::function<std::unique_ptr<Component>()> create_;
     std::vector<FieldInfo> fields_;
 };
+
+extern template class ClassRegistry<ComponentClass>;
 
 template <class T>
 struct IsList : std::false_type {};

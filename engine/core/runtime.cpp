@@ -347,9 +347,6 @@ void Runtime::endObject(std::unique_ptr<SceneObject> o) {
     endComponentTree(*o);
     deadComponents_ = true;
     compact();
-    forTree(*o, [&](SceneObject& x) {
-        for (auto& l : objectEndListeners) l(x);
-    });
     o.reset();
 }
 
@@ -451,8 +448,6 @@ void Runtime::stopRoutines(Component* owner) {
 void Runtime::invoke(Component* owner, double seconds, std::function<void()> fn) {
     delayed_.push_back({owner, clock_.time() + seconds, std::move(fn)});
 }
-
-void Runtime::resumeWaiting(Routine::Handle) {}
 
 void Runtime::resumeRoutines() {
     const size_t n = waiting_.size();

@@ -130,23 +130,27 @@ class Runtime {
         addSystem(raw);
         return raw;
     }
+    // The system of type T, made and owned by the runtime on first use.
+    template <class T>
+    T& ensureSystem() {
+        if (T* existing = system<T>()) return *existing;
+        return *ownSystem<T>();
+    }
 
     // ---- routines (see routine.h)
     void startRoutine(Component* owner, Routine r);
     void stopRoutines(Component* owner);
     void invoke(Component* owner, double seconds, std::function<void()> fn);
-    void resumeWaiting(Routine::Handle h);  // used by the awaiters
 
-    // ---- lifecycle, used by SceneObject and Component
+  private:
+    // ---- lifecycle hooks: objects and components report here, nobody else
+    friend class SceneObject;
+    friend class Component;
     void objectEntered(SceneObject& o);
     void activationChanged(SceneObject& o);
     void componentEnabledChanged(Component& c);
     void componentAdded(Component& c);
 
-    // Called once per object just before it is freed (systems drop their handles).
-    std::vector<std::function<void(SceneObject&)>> objectEndListeners;
-
-  private:
     struct Waiting {
         Routine::Handle handle;
         Ref<Component> owner;

@@ -248,7 +248,7 @@ void SceneObject::cloneInto(SceneObject& copy, RemapTable& table) const {
     copy.localScale_ = localScale_;
     transformsChanged();
     for (auto& c : components_) {
-        if (c->lifecycle().destroyed) continue;
+        if (c->destroyed()) continue;
         auto cc = c->cloneFields();
         if (!cc) continue;
         table.components[c.get()] = cc.get();

@@ -109,15 +109,14 @@ class SceneObject : public Tracked {
     template <class T>
     T* get() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->lifecycle().destroyed) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getAll() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->lifecycle().destroyed)
-                out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth first.

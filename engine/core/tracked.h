@@ -33,11 +33,11 @@ class Ref {
     template <class U>
     Ref(const Ref<U>& o) : Ref(static_cast<T*>(o.get())) {}
 
+    // The only way to a raw pointer, and by name: a raw pointer outlives the check.
     T* get() const { return (ptr_ && !token_.expired()) ? ptr_ : nullptr; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
-    operator T*() const { return get(); }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
     void reset() { *this = Ref(); }

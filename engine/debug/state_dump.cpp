@@ -96,7 +96,7 @@ nlohmann::json StateDump::object(const SceneObject& o) {
     nlohmann::json colliders = nlohmann::json::array();
     nlohmann::json comps = nlohmann::json::object();
     for (auto& c : o.components()) {
-        if (c->lifecycle().destroyed) continue;
+        if (c->destroyed()) continue;
         if (auto* col = dynamic_cast<Collider*>(c.get()))
             colliders.push_back(
                 {{"kind", col->kind()}, {"enabled", col->enabled()}, {"trigger", col->isTrigger}});

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/core/step_list.h"
 
 namespace eng {
 
@@ -20,11 +21,11 @@ class PathSystem : public System {
     int order() const override { return kOrder; }
     void afterFrame() override;
 
-    void add(PathFollower* f) { followers_.push_back(f); }
-    void remove(PathFollower* f);
+    void add(PathFollower* f) { followers_.add(f); }
+    void remove(PathFollower* f) { followers_.remove(f); }
 
   private:
-    std::vector<PathFollower*> followers_;
+    StepList<PathFollower> followers_;
 };
 
 }  // namespace eng

@@ -46,7 +46,9 @@ class PhysicsBody : public Component {
     void onDisable() override;
     void onDestroy() override;
 
-    // ---- the physics world's
+  private:
+    // ---- the physics world's: the Box2D body and the motion it last handed over
+    friend class PhysicsWorld;
     b2Body* b2() const { return body_; }
     void setB2(b2Body* b) { body_ = b; }
     uint64_t syncedVersion = 0;
@@ -54,7 +56,6 @@ class PhysicsBody : public Component {
     Vec2 pendingVelocity;
     bool hasPendingVelocity = false;
 
-  private:
     b2Body* body_ = nullptr;
     bool simulated_ = true;
 };

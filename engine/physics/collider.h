@@ -3,7 +3,7 @@
 // without one it is a static part of the level. Disabling a collider (or its object) takes it
 // out of contacts and queries at once. The object's layer decides what it meets (layers.h).
 // A one-way collider (a plank, a platform) holds only what comes down onto its up side: bodies
-// pass through it from below and from the sides (one_way_contacts.h); queries still see it.
+// pass through it from below and from the sides (detail/one_way_contacts.h); queries still see it.
 
 #include <vector>
 
@@ -41,17 +41,26 @@ class Collider : public Component {
     void onDisable() override;
     void onDestroy() override;
 
-    // ---- the physics world's
-    // Builds this collider's fixtures on `body`, given its pose relative to the body.
-    virtual void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) = 0;
     // The field Box2D could not take at this pose, and why; both empty when the shape is
     // sound. The world builds no fixtures for a faulty shape (Box2D would stop the process).
     struct ShapeFault {
         std::string field, why;
     };
     virtual ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const;
-    std::string refused;  // the fault last logged for this collider, so it is logged once
+
+  protected:
+    // Builds this collider's fixtures on `body`, given its pose relative to the body.
+    virtual void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) = 0;
+    // Changes whenever a field that shapes the fixtures changes.
+    virtual uint64_t shapeVersion() const;
+    void addFixture(b2Body* body, const void* shape);
+
+  private:
+    // ---- the physics world's: what it built for this collider, and from what
+    friend class PhysicsWorld;
+    friend class OneWayContacts;
     void destroyFixtures();
+    std::string refused;  // the fault last logged for this collider, so it is logged once
     std::vector<b2Fixture*> fixtures;
     b2Body* ownStaticBody = nullptr;
     b2Body* builtOn = nullptr;
@@ -60,11 +69,6 @@ class Collider : public Component {
     Vec3 builtScale;
     int builtLayer = -1;
     uint64_t builtShapeVersion = 0;
-    // Changes whenever a field that shapes the fixtures changes.
-    virtual uint64_t shapeVersion() const;
-
-  protected:
-    void addFixture(b2Body* body, const void* shape);
 };
 
 class BoxCollision : public Collider {
@@ -73,6 +77,8 @@ class BoxCollision : public Collider {
     LP_FIELD(Vec2, size, = Vec2(1, 1));
     const char* kind() const override { return "box"; }
     ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const override;
+
+  protected:
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
     uint64_t shapeVersion() const override;
 };
@@ -83,6 +89,8 @@ class CircleCollision : public Collider {
     LP_FIELD(float, radius, = 0.5f);
     const char* kind() const override { return "circle"; }
     ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const override;
+
+  protected:
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
     uint64_t shapeVersion() const override;
 };
@@ -99,6 +107,8 @@ class CapsuleCollision : public Collider {
     LP_FIELD(CapsuleDirection, direction, = CapsuleDirection::Vertical);
     const char* kind() const override { return "capsule"; }
     ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const override;
+
+  protected:
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
     uint64_t shapeVersion() const override;
 };
@@ -110,6 +120,8 @@ class PolygonCollision : public Collider {
     LP_FIELD(std::vector<Vec2>, points);
     const char* kind() const override { return "polygon"; }
     ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const override;
+
+  protected:
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
     uint64_t shapeVersion() const override;
 };

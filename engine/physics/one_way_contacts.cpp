@@ -1,4 +1,4 @@
-#include "engine/physics/one_way_contacts.h"
+#include "engine/physics/detail/one_way_contacts.h"
 
 #include <box2d/box2d.h>
 
@@ -56,21 +56,16 @@ void reach(const b2Fixture* f, b2Vec2 n, Extent& e) {
 }
 
 // A whole collider's reach (a capsule is three fixtures: they decide together).
-Extent reach(const Collider& c, b2Vec2 n) {
+Extent reach(const std::vector<b2Fixture*>& fixtures, b2Vec2 n) {
     Extent e;
-    for (const b2Fixture* f : c.fixtures) reach(f, n, e);
+    for (const b2Fixture* f : fixtures) reach(f, n, e);
     return e;
 }
 
-// The one-way collider's up: its body's angle plus the collider's turn on it.
-b2Vec2 upOf(const Collider& c, const b2Fixture* f) {
-    float a = f->GetBody()->GetAngle() + c.builtRelRot * kDegToRad;
+// The one-way collider's up: its body's angle plus the collider's turn on it (degrees).
+b2Vec2 upOf(float turnOnBody, const b2Fixture* f) {
+    float a = f->GetBody()->GetAngle() + turnOnBody * kDegToRad;
     return {-std::sin(a), std::cos(a)};
-}
-
-bool above(const Collider& platform, const b2Fixture* pf, const Collider& other, float tolerance) {
-    b2Vec2 n = upOf(platform, pf);
-    return reach(other, n).lo >= reach(platform, n).hi - tolerance;
 }
 
 // The other's speed along the platform's up, relative to the platform.
@@ -82,6 +77,12 @@ float rising(const b2Fixture* platform, const b2Fixture* other, b2Vec2 n) {
 constexpr float kRisingSpeed = 0.1f;  // slower than this along the up, a body is not rising
 
 }  // namespace
+
+bool OneWayContacts::above(const Collider& platform, const b2Fixture* pf, const Collider& other,
+                           float tolerance) {
+    b2Vec2 n = upOf(platform.builtRelRot, pf);
+    return reach(other.fixtures, n).lo >= reach(platform.fixtures, n).hi - tolerance;
+}
 
 const Collider* OneWayContacts::oneWayOf(b2Contact* c, b2Fixture** platform, b2Fixture** other) {
     b2Fixture* a = c->GetFixtureA();
@@ -108,7 +109,7 @@ OneWayContacts::Pass OneWayContacts::decide(b2Fixture* platform, b2Fixture* othe
     const Collider& oc = *colliderOf(other);
     if (fresh) return above(pc, platform, oc, kAboveTolerance) ? Pass::Solid : Pass::FromBelow;
     bool standing = above(pc, platform, oc, kStandTolerance) &&
-                    rising(platform, other, upOf(pc, platform)) <= kRisingSpeed;
+                    rising(platform, other, upOf(pc.builtRelRot, platform)) <= kRisingSpeed;
     return standing ? Pass::Solid : Pass::FromBelow;
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/physics/one_way_contacts.h"
+#include "engine/physics/detail/one_way_contacts.h"
 #include "engine/physics/physics_limits.h"
 
 namespace eng {
@@ -96,7 +96,7 @@ struct PhysicsWorld::Listener : b2ContactListener {
 };
 
 // Screens Box2D's contacts before the touch bookkeeping above hears of them:
-// - one-way colliders: a contact passing through is no touch (one_way_contacts.h);
+// - one-way colliders: a contact passing through is no touch (detail/one_way_contacts.h);
 // - moving bodies: a body standing on a kinematic one (a platform moved by code, a bobbing
 //   plank) loses contact for a step now and then as it moves away underneath; such a touch
 //   ends only once the two have stayed apart for kPartingSeconds, so standing on it is one
@@ -251,13 +251,12 @@ static b2BodyType toB2(BodyType t) {
                                       : b2_staticBody;
 }
 
-static void applyMass(PhysicsBody& pb) {
-    b2Body* body = pb.b2();
+static void applyMass(b2Body* body, float mass) {
     if (!body || body->GetType() != b2_dynamicBody) return;
     body->ResetMassData();
     b2MassData md;
     body->GetMassData(&md);
-    float want = pb.mass > 0 ? std::min(pb.mass, kMaxMass) : 1.f;
+    float want = mass > 0 ? std::min(mass, kMaxMass) : 1.f;
     float k = md.mass > 0 ? want / md.mass : 1.f;
     md.mass = want;
     md.I = std::max(md.I * k, 1e-4f);
@@ -403,7 +402,7 @@ void PhysicsWorld::sync() {
     }
     std::sort(massChanged.begin(), massChanged.end());
     massChanged.erase(std::unique(massChanged.begin(), massChanged.end()), massChanged.end());
-    for (PhysicsBody* pb : massChanged) applyMass(*pb);
+    for (PhysicsBody* pb : massChanged) applyMass(pb->b2(), pb->mass);
     dirty_ = false;
 }
 
@@ -440,43 +439,56 @@ void tell(Collider* c, F&& fn) {
         std::vector<Ref<Component>> comps;
         for (auto& comp : o->components()) comps.emplace_back(comp.get());
         for (auto& r : comps)
-            if (Component* comp = r.get();
-                comp && comp->lifecycle().created && !comp->lifecycle().destroyed)
-                fn(*comp);
+            if (Component* comp = r.get(); comp && comp->created() && !comp->destroyed()) fn(*comp);
     };
     callAll(own);
     if (bodyObj != own) callAll(bodyObj);
 }
 }  // namespace
 
+namespace {
+// What each side of a pair hears in one phase of delivery.
+struct PhaseCalls {
+    void (Component::*trigger)(Collider&);
+    void (Component::*contact)(const Contact&);
+    bool withPoint;  // an ending contact has no point, normal or speed any more
+};
+constexpr PhaseCalls kBegin{&Component::onTriggerEnter, &Component::onContactBegin, true};
+constexpr PhaseCalls kStay{&Component::onTriggerStay, &Component::onContactStay, true};
+constexpr PhaseCalls kEnd{&Component::onTriggerExit, &Component::onContactEnd, false};
+
+// `self`'s components hear of `other`; the other collider may end while handlers run, so it
+// is read again for every component.
+void tellSide(Collider* self, const Ref<Collider>& other, bool trigger, Vec2 point, Vec2 normal,
+              Vec2 relVel, const PhaseCalls& calls) {
+    tell(self, [&](Component& c) {
+        if (!other) return;
+        if (trigger)
+            (c.*calls.trigger)(*other.get());
+        else if (calls.withPoint)
+            (c.*calls.contact)({self, other.get(), &other->object(), point, normal, relVel});
+        else
+            (c.*calls.contact)({self, other.get(), &other->object(), {}, {}, {}});
+    });
+}
+}  // namespace
+
 void PhysicsWorld::deliver() {
+    // Both sides of a pair, a first; each sees the normal pointing toward itself.
+    auto deliverPair = [](const ContactRecord& r, const PhaseCalls& calls) {
+        Collider* a = r.a.get();
+        Collider* b = r.b.get();
+        if (!a || !b) return;
+        tellSide(a, r.b, r.trigger, r.point, -r.normal, r.relVel, calls);
+        tellSide(b, r.a, r.trigger, r.point, r.normal, -r.relVel, calls);
+    };
+
     auto begun = std::move(listener_->begun);
     auto ended = std::move(listener_->ended);
     listener_->begun.clear();
     listener_->ended.clear();
 
-    for (auto& r : begun) {
-        Collider* a = r.a.get();
-        Collider* b = r.b.get();
-        if (!a || !b) continue;
-        if (r.trigger) {
-            tell(a, [&](Component& c) {
-                if (r.b) c.onTriggerEnter(*r.b.get());
-            });
-            tell(b, [&](Component& c) {
-                if (r.a) c.onTriggerEnter(*r.a.get());
-            });
-        } else {
-            tell(a, [&](Component& c) {
-                if (r.b)
-                    c.onContactBegin({a, r.b.get(), &r.b->object(), r.point, -r.normal, r.relVel});
-            });
-            tell(b, [&](Component& c) {
-                if (r.a)
-                    c.onContactBegin({b, r.a.get(), &r.a->object(), r.point, r.normal, -r.relVel});
-            });
-        }
-    }
+    for (auto& r : begun) deliverPair(r, kBegin);
     // Stay: every pair touching now that did not just begin.
     std::vector<ContactRecord> touching;
     for (auto& t : listener_->touching) touching.push_back(t.record);
@@ -484,26 +496,7 @@ void PhysicsWorld::deliver() {
         bool fresh = std::any_of(begun.begin(), begun.end(), [&](const ContactRecord& x) {
             return x.a.get() == r.a.get() && x.b.get() == r.b.get();
         });
-        Collider* a = r.a.get();
-        Collider* b = r.b.get();
-        if (fresh || !a || !b) continue;
-        if (r.trigger) {
-            tell(a, [&](Component& c) {
-                if (r.b) c.onTriggerStay(*r.b.get());
-            });
-            tell(b, [&](Component& c) {
-                if (r.a) c.onTriggerStay(*r.a.get());
-            });
-        } else {
-            tell(a, [&](Component& c) {
-                if (r.b)
-                    c.onContactStay({a, r.b.get(), &r.b->object(), r.point, -r.normal, r.relVel});
-            });
-            tell(b, [&](Component& c) {
-                if (r.a)
-                    c.onContactStay({b, r.a.get(), &r.a->object(), r.point, r.normal, -r.relVel});
-            });
-        }
+        if (!fresh) deliverPair(r, kStay);
     }
     // Drop pairs whose colliders are gone.
     std::erase_if(listener_->touching,
@@ -511,26 +504,7 @@ void PhysicsWorld::deliver() {
     auto endedLate = std::move(listener_->ended);  // ended while handlers ran (disabled colliders)
     ended.insert(ended.end(), endedLate.begin(), endedLate.end());
     listener_->ended.clear();
-    for (auto& r : ended) {
-        Collider* a = r.a.get();
-        Collider* b = r.b.get();
-        if (!a || !b) continue;
-        if (r.trigger) {
-            tell(a, [&](Component& c) {
-                if (r.b) c.onTriggerExit(*r.b.get());
-            });
-            tell(b, [&](Component& c) {
-                if (r.a) c.onTriggerExit(*r.a.get());
-            });
-        } else {
-            tell(a, [&](Component& c) {
-                if (r.b) c.onContactEnd({a, r.b.get(), &r.b->object(), {}, {}, {}});
-            });
-            tell(b, [&](Component& c) {
-                if (r.a) c.onContactEnd({b, r.a.get(), &r.a->object(), {}, {}, {}});
-            });
-        }
-    }
+    for (auto& r : ended) deliverPair(r, kEnd);
 }
 
 bool PhysicsWorld::dropThrough(PhysicsBody& body) {

@@ -47,7 +47,7 @@ class PhysicsWorld : public System {
     void sync();
     void markDirty() { dirty_ = true; }
 
-    // One-way colliders (one_way_contacts.h). dropThrough: the body falls through every
+    // One-way colliders (detail/one_way_contacts.h). dropThrough: the body falls through every
     // one-way collider it stands on (their touches end now); false when it stood on none.
     // holds: whether `collider` bears `body` now (always, unless the collider is one-way).
     bool dropThrough(PhysicsBody& body);

@@ -15,7 +15,7 @@ Collider* queriedCollider(b2Fixture* f) {
 
 bool accepts(b2Fixture* f, LayerMask mask) {
     Collider* c = queriedCollider(f);
-    return c && !c->lifecycle().destroyed && mask.has(c->object().layer());
+    return c && !c->destroyed() && mask.has(c->object().layer());
 }
 
 b2World& world() {

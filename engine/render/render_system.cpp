@@ -13,8 +13,7 @@ namespace eng {
 RenderSystem::RenderSystem() : backend_(std::make_unique<NullRenderBackend>()) {}
 
 RenderSystem& RenderSystem::ensure() {
-    if (auto* s = runtime().system<RenderSystem>()) return *s;
-    return *runtime().ownSystem<RenderSystem>();
+    return runtime().ensureSystem<RenderSystem>();
 }
 
 void RenderSystem::setBackend(std::unique_ptr<RenderBackend> backend) {

@@ -7,17 +7,7 @@
 namespace eng {
 
 TweenSystem& TweenSystem::ensure() {
-    Runtime& rt = runtime();
-    if (auto* s = rt.system<TweenSystem>()) return *s;
-    return *rt.ownSystem<TweenSystem>();
-}
-
-void TweenSystem::removeMover(PathMover* m) {
-    for (auto& p : movers_)
-        if (p == m) {
-            p = nullptr;
-            moversDirty_ = true;
-        }
+    return runtime().ensureSystem<TweenSystem>();
 }
 
 void TweenSystem::afterFrame() {
@@ -37,16 +27,11 @@ void TweenSystem::afterFrame() {
     }
     std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& s) { return !s->alive(); });
 
-    for (size_t i = 0; i < movers_.size(); ++i) {
-        PathMover* m = movers_[i];
-        if (!m || !m->lifecycle().started || !m->isActiveAndEnabled()) continue;
-        double dt = m->realTime ? realDt : gameDt;
-        if (dt > 0) m->step(static_cast<float>(dt));
-    }
-    if (moversDirty_) {
-        std::erase(movers_, nullptr);
-        moversDirty_ = false;
-    }
+    movers_.forEach([&](PathMover& m) {
+        if (!m.started() || !m.isActiveAndEnabled()) return;
+        double dt = m.realTime ? realDt : gameDt;
+        if (dt > 0) m.step(static_cast<float>(dt));
+    });
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "engine/core/step_list.h"
 #include "engine/tween/tween.h"
 
 namespace eng {
@@ -25,13 +26,12 @@ class TweenSystem : public System {
 
     void add(std::shared_ptr<TweenState> t) { tweens_.push_back(std::move(t)); }
     const std::vector<std::shared_ptr<TweenState>>& tweens() const { return tweens_; }
-    void addMover(PathMover* m) { movers_.push_back(m); }
-    void removeMover(PathMover* m);
+    void addMover(PathMover* m) { movers_.add(m); }
+    void removeMover(PathMover* m) { movers_.remove(m); }
 
   private:
     std::vector<std::shared_ptr<TweenState>> tweens_;
-    std::vector<PathMover*> movers_;
-    bool moversDirty_ = false;
+    StepList<PathMover> movers_;
 };
 
 // One running tween (the handle and the system share it).

@@ -5,7 +5,7 @@
 namespace eng {
 
 bool UiPressable::usable() const {
-    return interactable && enabled() && !lifecycle().destroyed && object().inScene() &&
+    return interactable && enabled() && !destroyed() && object().inScene() &&
            object().activeInHierarchy();
 }
 

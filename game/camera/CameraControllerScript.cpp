@@ -27,7 +27,7 @@ bool CameraControllerScript::findPlayer() {
         player = hero;
         playerMovement = hero->get<PlayerMovement>();
     }
-    return player;
+    return static_cast<bool>(player);
 }
 
 void CameraControllerScript::onDestroy() {

@@ -45,9 +45,9 @@ void addSegment(eng::DrawList& list, eng::Vec2 from, eng::Vec2 to, eng::Color co
 }
 }  // namespace
 
-EntityDataATypeObject& Entity::data() const {
+const EntityDataATypeObject& Entity::data() const {
     // Content without a record is an error; a record of defaults keeps the enemy from crashing.
-    static EntityDataATypeObject defaults;
+    static const EntityDataATypeObject defaults{};
     return entityData ? *entityData : defaults;
 }
 

@@ -104,8 +104,11 @@ class Entity : public eng::Component, public TakesGunHits {
     // A contact with anything on the "Trap" layer kills the enemy.
     void onContactBegin(const eng::Contact& contact) override;
 
-    // The record in use: entityData, or a record of defaults when the content gave none.
-    EntityDataATypeObject& data() const;
+    // The record in use: entityData, or the shared record of defaults when the content gave
+    // none (read-only: a write there would change every record-less enemy).
+    const EntityDataATypeObject& data() const;
+    // The enemy's own record, to change its tuning while it plays; null without one.
+    EntityDataATypeObject* ownData() const { return entityData.get(); }
     eng::Vec2 lastSetVelocity() const { return velocityWorkspace; }
 
   protected:

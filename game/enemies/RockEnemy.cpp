@@ -104,7 +104,7 @@ void RockEnemy::split() {
         return;
     }
     mySetColliderSize();
-    data().Speed = float(size + 1);
+    if (EntityDataATypeObject* own = ownData()) own->Speed = float(size + 1);
     MysetParamAnim("IsIDE", size);
 
     const double graceEnds = enemy_services::gameTime() + kSplitGraceSeconds;
@@ -114,10 +114,12 @@ void RockEnemy::split() {
     RockEnemy* copy = copyObject ? copyObject->get<RockEnemy>() : nullptr;
     if (!copy) return;
     copy->init();
-    EntityDataATypeObject& record = copy->data();
-    record.maxHealth = float(size);
-    record.Speed = float(size + 1);
-    record.beginDirection = -facingDirection;
+    // The copy is instantiated from this rock, so it has a record of its own when this has.
+    if (EntityDataATypeObject* record = copy->ownData()) {
+        record->maxHealth = float(size);
+        record->Speed = float(size + 1);
+        record->beginDirection = -facingDirection;
+    }
     copy->currentHealth = float(size);
     copy->colliderLevel_ = colliderLevel_;  // the copy's collider is already this size
     copy->graceUntil_ = graceEnds;

@@ -8,7 +8,7 @@
 
 void CheckPoint::onTriggerEnter(eng::Collider& other) {
     if (!HeroView::on(other.object())) return;
-    MyGameManager* referee = MyGameManager::instance;
+    MyGameManager* referee = MyGameManager::instance.get();
     // A level that is over stays as it ended: no win after a time-out, no game over after a
     // win, no second win.
     if (referee && referee->m_isGameFinish) return;

@@ -11,7 +11,7 @@ namespace {
 // The level ended during the transition (a death, a time-out, the goal): its panel is on its
 // way, so the transition leaves the panels and the hero alone.
 bool levelOver() {
-    MyGameManager* referee = MyGameManager::instance;
+    MyGameManager* referee = MyGameManager::instance.get();
     return referee && referee->m_isGameFinish;
 }
 }  // namespace
@@ -37,7 +37,7 @@ void FadingInGame::FadingCompleted() {
 }
 
 void FadingInGame::moveHeroToDoorExit() {
-    Door* door = Door::instance;
+    Door* door = Door::instance.get();
     eng::SceneObject* exit = door ? door->m_newPos.get() : nullptr;
     eng::SceneObject* hero = eng::runtime().findWithTag(game_names::kHeroTag);
     if (!exit || !hero) {

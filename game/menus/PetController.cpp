@@ -18,7 +18,7 @@ void PetController::setTile(int Type) {
         }
         if (eng::SpriteAnimator* anim = m_Anim.get()) anim->play("PET_" + std::to_string(Type));
     } else if (picture) {
-        picture->color = eng::Color(0, 0, 0, 0);
+        picture->color = eng::Color{0, 0, 0, 0};
         picture->setFrame(picture->atlas, "");
     }
 }

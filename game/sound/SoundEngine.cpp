@@ -24,7 +24,7 @@ static_assert(std::size(kClipFields) == kGameClipCount);
 }  // namespace
 
 SoundEngine* SoundEngine::getInstance() {
-    if (instance) return instance;
+    if (instance) return instance.get();
     if (!eng::Runtime::exists()) return nullptr;
     eng::SceneObject* o = eng::runtime().create("SoundEngine");
     o->keepAcrossScenes();
@@ -35,7 +35,7 @@ SoundEngine* SoundEngine::getInstance() {
 }
 
 SoundEngine* SoundEngine::createFromContent() {
-    if (instance && !instance->placeholder_) return instance;
+    if (instance && !instance->placeholder_) return instance.get();
     if (!eng::Runtime::exists()) return nullptr;
     eng::SceneObject* proto = eng::Recipes::prototype("SoundEngine");
     if (!proto) return nullptr;  // logged by the recipe reader
@@ -55,7 +55,7 @@ void SoundEngine::PlayOneShot(const eng::SoundClip& clip) {
     int count = static_cast<int>(_AUdioSourceSFX.size());
     if (count == 0) return;  // content without a pool: nothing to play on
     _curentSFX = _curentSFX >= count - 1 ? 0 : _curentSFX + 1;
-    if (eng::SoundSource* s = _AUdioSourceSFX[_curentSFX])
+    if (eng::SoundSource* s = _AUdioSourceSFX[_curentSFX].get())
         s->playOneShot(clip, 1, clipFieldName(clip));
 }
 
@@ -65,7 +65,7 @@ void SoundEngine::PlayOneShot(eng::SoundSource* source, const eng::SoundClip& cl
 }
 
 void SoundEngine::PlayLoop(const eng::SoundClip& clip) {
-    eng::SoundSource* bg = _AUdioSourceBG;
+    eng::SoundSource* bg = _AUdioSourceBG.get();
     if (!m_isSoundMusic || !bg || !clip) return;
     bg->clip = clip;
     bg->loop = true;
@@ -73,11 +73,11 @@ void SoundEngine::PlayLoop(const eng::SoundClip& clip) {
 }
 
 void SoundEngine::stopSound() {
-    if (eng::SoundSource* bg = _AUdioSourceBG) bg->stop();
+    if (eng::SoundSource* bg = _AUdioSourceBG.get()) bg->stop();
 }
 
 void SoundEngine::onStart() {
-    SoundEngine* live = instance;
+    SoundEngine* live = instance.get();
     if (live && live != this && live->placeholder_) {
         // An empty service made before this one started plays nothing: this one takes over,
         // rather than leaving the whole run silent.

@@ -60,7 +60,7 @@ void SoundOptionControl::ClickOptionMusic() {
     SoundEngine* s = SoundEngine::getInstance();
     if (!s) return;
     if (!SoundEngine::m_isSoundMusic) {
-        if (eng::SoundSource* bg = s->_AUdioSourceBG) bg->stop();
+        if (eng::SoundSource* bg = s->_AUdioSourceBG.get()) bg->stop();
         return;
     }
     s->PlayLoop(m_isInGame ? s->_soundBG2 : s->_soundBG1);

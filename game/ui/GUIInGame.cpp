@@ -20,8 +20,8 @@ using eng::SceneObject;
 
 namespace {
 
-void setText(eng::UiText* text, const std::string& value) {
-    if (text) text->text = value;
+void setText(const eng::Ref<eng::UiText>& text, const std::string& value) {
+    if (eng::UiText* t = text.get()) t->text = value;
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ void GUIInGame::Init() {
     setText(m_TextLoseLevel, "Level " + label);
 
     m_ButtonAttack = root->findDescendant(kButtonAttackName);
-    setActivePanel(m_PanelUI);
+    setActivePanel(m_PanelUI.get());
     // The engine has no frame-rate request: the game loop presents with vsync, so the 60
     // frames a second this interface expects are the platform loop's to keep.
     setUIBegin();
@@ -177,14 +177,14 @@ void GUIInGame::CheckAndfShowButtonAdsReward() {
 
 eng::Routine GUIInGame::ButtonPause() {
     ++pauseCount_;
-    setActivePanel(m_PanelPause);
+    setActivePanel(m_PanelPause.get());
     eng::gameClock().setTimeScale(0);
     co_await eng::waitRealSeconds(kPauseWait);
 }
 
 eng::Routine GUIInGame::ButtonResume() {
     const uint64_t pause = pauseCount_;
-    setActivePanel(m_PanelUI);
+    setActivePanel(m_PanelUI.get());
     co_await eng::waitRealSeconds(kPauseWait);
     // Paused again within the wait: the game stays paused.
     if (pause == pauseCount_) eng::gameClock().setTimeScale(1);

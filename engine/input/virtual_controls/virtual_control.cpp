@@ -57,7 +57,7 @@ VirtualControls& VirtualControls::ensure() {
     // The interface buttons pick their touches first: a pause button beside the joystick
     // keeps its taps.
     UiInput::ensure();
-    return *runtime().ownSystem<VirtualControls>();
+    return runtime().ensureSystem<VirtualControls>();
 }
 
 void VirtualControls::add(VirtualControl* c) {

@@ -174,7 +174,7 @@ TEST_F(RocksTest, ARockPlacedSmallerStartsWithItsSizesCollider) {
         floor(at - 5, at + 5);
         watch({at, 0});
         RockEnemy* rock = spawn<RockEnemy>("RockEnemy", {at, 0});
-        rock->data().maxHealth = float(c.level);
+        rock->ownData()->maxHealth = float(c.level);
         seconds(0.5f);
         EXPECT_EQ(rock->level(), c.level);
         EXPECT_NEAR(colliderSize(rock).x, kBigWidth * c.scale, 1e-4f);

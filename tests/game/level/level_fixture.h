@@ -53,10 +53,10 @@ class RecordingPanels : public eng::Component, public LevelPanels {
         next = win->addChild("ButtonNext");
         setActivePanel(ui.get());
     }
-    eng::SceneObject* playPanel() const override { return ui; }
-    eng::SceneObject* gameOverPanel() const override { return gameOver; }
-    eng::SceneObject* winPanel() const override { return win; }
-    eng::SceneObject* nextButton() const override { return next; }
+    eng::SceneObject* playPanel() const override { return ui.get(); }
+    eng::SceneObject* gameOverPanel() const override { return gameOver.get(); }
+    eng::SceneObject* winPanel() const override { return win.get(); }
+    eng::SceneObject* nextButton() const override { return next.get(); }
     void setActivePanel(eng::SceneObject* obj) override {
         for (eng::SceneObject* p : {ui.get(), pause.get(), gameOver.get(), win.get()})
             p->setActive(false);
@@ -166,7 +166,7 @@ class LevelTest : public FreshEngine {
         return n;
     }
     static bool musicPlaying() {
-        SoundEngine* s = SoundEngine::instance;
+        SoundEngine* s = SoundEngine::instance.get();
         return s && s->_AUdioSourceBG && s->_AUdioSourceBG->mainPlaying();
     }
 

@@ -67,7 +67,7 @@ class SoundEngineTest : public FreshEngine {
 TEST_F(SoundEngineTest, TheContentServiceBindsAll22ClipsInOrderAndAPoolOfThree) {
     rt.loadSceneNow("MainMenu");
     rt.run(1);
-    SoundEngine* s = SoundEngine::instance;
+    SoundEngine* s = SoundEngine::instance.get();
     ASSERT_NE(s, nullptr);
     std::vector<std::string> clips;
     SoundEngine::staticClass().forEachField([&](const eng::FieldInfo& f) {
@@ -144,7 +144,7 @@ TEST_F(SoundEngineTest, WithEffectsOffNothingPlaysAndThePoolIndexWaits) {
 
 TEST_F(SoundEngineTest, MusicNeedsTheSwitchTheSourceAndTheClipAndRestartsFromTheBeginning) {
     SoundEngine* s = makeService(1);
-    SoundSource* bg = s->_AUdioSourceBG;
+    SoundSource* bg = s->_AUdioSourceBG.get();
     s->PlayLoop(s->_soundBG2);
     EXPECT_TRUE(bg->mainPlaying());
     EXPECT_TRUE(bg->loop);
@@ -176,7 +176,7 @@ TEST_F(SoundEngineTest, MusicNeedsTheSwitchTheSourceAndTheClipAndRestartsFromThe
 TEST_F(SoundEngineTest, TheServiceSurvivesScenesAndASecondOneRemovesItself) {
     rt.loadSceneNow("MainMenu");
     rt.run(2);
-    SoundEngine* first = SoundEngine::instance;
+    SoundEngine* first = SoundEngine::instance.get();
     ASSERT_NE(first, nullptr);
     rt.loadSceneNow("MapSelect");
     rt.run(2);
@@ -202,7 +202,7 @@ TEST_F(SoundEngineTest, TheServiceSurvivesScenesAndASecondOneRemovesItself) {
                      [](eng::Runtime& r) { r.instantiate(*prototype(), r.create("Menu")); });
     rt.loadSceneNow("Nested");
     rt.run(1);
-    SoundEngine* nested = SoundEngine::instance;
+    SoundEngine* nested = SoundEngine::instance.get();
     ASSERT_NE(nested, nullptr);
     rt.loadSceneNow("GamePlay");
     rt.run(1);
@@ -356,7 +356,7 @@ TEST_F(SoundEngineTest, TheTemplatePlacesAServiceWithEveryClip) {
     fs::remove_all(root);
     ASSERT_TRUE(built) << built.error();
     rt.run(1);
-    SoundEngine* s = SoundEngine::instance;
+    SoundEngine* s = SoundEngine::instance.get();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->object().parent(), nullptr) << "moved to the root to survive scene changes";
     EXPECT_TRUE(s->_soundWin);

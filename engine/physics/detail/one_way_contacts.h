@@ -49,6 +49,9 @@ class OneWayContacts {
   private:
     static const Collider* oneWayOf(b2Contact* c, b2Fixture** platform, b2Fixture** other);
     static Pass decide(b2Fixture* platform, b2Fixture* other, bool fresh);
+    // Whether `other` reaches no lower along the platform's up than its top minus `tolerance`.
+    static bool above(const Collider& platform, const b2Fixture* pf, const Collider& other,
+                      float tolerance);
     std::unordered_map<b2Contact*, Pass> passes_;
 };
 
