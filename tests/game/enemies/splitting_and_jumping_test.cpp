@@ -195,7 +195,7 @@ TEST_F(RocksTest, EverySizeTurnsAtItsOwnFrontNearAWall) {
         wallLeftOf(wall);
         watch({at, 0});
         RockEnemy* rock = spawn<RockEnemy>("RockEnemy", {at, 0});
-        rock->data().maxHealth = float(level);
+        rock->ownData()->maxHealth = float(level);
         float nearest = 1e9f;
         for (int i = 0; i < int(3 / kDt); ++i) {
             rt.run(1, kDt);
