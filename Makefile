@@ -45,13 +45,14 @@ fuzz-long:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(if $(filter file,$(origin FUZZ_SECONDS)),600,$(FUZZ_SECONDS))
 
 # Every module static, one game binary: it runs level 1-1 headless and the 1-1 replay wins.
+STATIC_BUILD ?= build-static
 static-check: deps
-	@JOBS=$(JOBS) tools/static-check.sh build-static
+	@JOBS=$(JOBS) tools/static-check.sh $(STATIC_BUILD)
 
 # cmake --install into a temporary prefix, then level 1-1 headless from the installed game
-# (from the static-check tree: the same configuration, so nothing is built twice).
+# (from the static-check tree, or the one STATIC_BUILD names: nothing is built twice).
 install-check: deps
-	@JOBS=$(JOBS) tools/install-check.sh build-static
+	@JOBS=$(JOBS) tools/install-check.sh $(STATIC_BUILD)
 
 # The soak bot (tools/soak) plays every level for SOAK_SECONDS; CI runs a short one as a test.
 SOAK_SECONDS ?= 600

@@ -9,8 +9,12 @@ build=${1:-build-static}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CONFIG:-RelWithDebInfo} \
-  -DLEAPLING_STATIC_MODULES=ON -DLEAPLING_PACKAGED=ON >/dev/null
+# A tree already built of static modules (CI's test tree) is used as it stands; any other is
+# configured as a packaged one.
+if ! grep -qx 'LEAPLING_STATIC_MODULES:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CONFIG:-RelWithDebInfo} \
+    -DLEAPLING_STATIC_MODULES=ON -DLEAPLING_PACKAGED=ON >/dev/null
+fi
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target leapling leapling-assets
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/leapling share/leapling/assets/layers.json share/applications/leapling.desktop \

@@ -9,8 +9,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-static}
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CONFIG:-RelWithDebInfo} \
-  -DLEAPLING_STATIC_MODULES=ON -DLEAPLING_PACKAGED=ON >/dev/null
+# A tree already built of static modules (CI's test tree) is used as it stands; any other is
+# configured as a packaged one.
+if ! grep -qx 'LEAPLING_STATIC_MODULES:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CONFIG:-RelWithDebInfo} \
+    -DLEAPLING_STATIC_MODULES=ON -DLEAPLING_PACKAGED=ON >/dev/null
+fi
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target leapling leapling-sim leapling-assets test_replays
 if readelf -d "$build/leapling" | grep -E 'NEEDED.*lib(engine|game|tools)_'; then
   echo "static-check: the game binary still needs a project library" >&2
