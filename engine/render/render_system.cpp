@@ -7,6 +7,7 @@
 #include "engine/render/physics_debug_view.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture_store.h"
 
 namespace eng {
 
@@ -68,6 +69,10 @@ void RenderSystem::gather() {
     }
     for (auto& [id, p] : providers_) p(list_);
     PhysicsDebugView::draw(list_);
+}
+
+void RenderSystem::sceneUnloading() {
+    TextureStore::get().dropDecoded();
 }
 
 void RenderSystem::afterLateFrame() {

@@ -26,6 +26,8 @@ class RenderSystem : public System {
     RenderSystem();
     int order() const override { return kOrder; }
     void afterLateFrame() override;
+    // The art of the scene going is dropped; the next scene decodes what it draws.
+    void sceneUnloading() override;
 
     // The current runtime's render system, added to it when missing.
     static RenderSystem& ensure();

@@ -91,6 +91,7 @@ SDL_Texture* SdlRenderBackend::texture(int id) {
         if (t) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // pixel art stays crisp
+            store.uploaded(id);  // the renderer holds its own copy now
         }
     }
     textures_[id] = t;  // a failure is remembered too: no retry every frame

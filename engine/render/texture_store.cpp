@@ -74,8 +74,10 @@ int TextureStore::load(const std::string& path) {
         // Not a PNG (or not readable): decode it now to learn its size.
         e.surface = loadImage(path);
         if (e.surface) {
+            ++decodes_;
             e.info.width = e.surface->w;
             e.info.height = e.surface->h;
+            markSolid(e);
         } else {
             e.failed = true;
             log("texture: cannot read " + path);
@@ -88,10 +90,12 @@ int TextureStore::load(const std::string& path) {
 int TextureStore::add(std::string name, SDL_Surface* surface) {
     Entry e;
     e.info.path = std::move(name);
+    e.fromCode = true;
     e.surface = toArgb(surface);
     if (!e.surface) return -1;
     e.info.width = e.surface->w;
     e.info.height = e.surface->h;
+    markSolid(e);
     entries_.push_back(std::move(e));
     return static_cast<int>(entries_.size() - 1);
 }
@@ -109,39 +113,82 @@ SDL_Surface* TextureStore::pixels(int id) {
         if (!e.surface) {
             e.failed = true;
             log("texture: cannot decode " + e.info.path);
+        } else {
+            ++decodes_;
+            // A file changed on disk since the last decoding (content edited while the game
+            // runs) must not be drawn by what was known of the old one.
+            std::vector<uint64_t> before = std::move(e.solid);
+            e.info.width = e.surface->w;
+            e.info.height = e.surface->h;
+            markSolid(e);
+            if (e.solid != before) e.opaqueRects.clear();
         }
     }
     return e.surface;
 }
 
+void TextureStore::markSolid(Entry& e) {
+    SDL_Surface* s = e.surface;
+    const size_t words = (static_cast<size_t>(s->w) + 63) / 64;
+    e.solid.assign(words * static_cast<size_t>(s->h), 0);
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int row = 0; row < s->h; ++row) {
+        const auto* line = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(row) * s->pitch);
+        uint64_t* bits = e.solid.data() + static_cast<size_t>(row) * words;
+        for (int col = 0; col < s->w; ++col)
+            if ((line[col] >> 24) == 0xFF)  // ARGB8888: alpha in the top byte
+                bits[col / 64] |= uint64_t(1) << (col % 64);
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+}
+
 bool TextureStore::opaque(int id, int x, int y, int w, int h) {
-    SDL_Surface* s = pixels(id);
-    if (!s || w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > s->w || y + h > s->h) return false;
+    if (id < 0 || id >= static_cast<int>(entries_.size())) return false;
+    if (entries_[id].solid.empty() && !pixels(id)) return false;
+    Entry& e = entries_[id];
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > e.info.width || y + h > e.info.height)
+        return false;
     // Atlas rects are far below 65536 pixels a side, so four 16-bit fields key them.
     const uint64_t key = (uint64_t(x & 0xFFFF) << 48) | (uint64_t(y & 0xFFFF) << 32) |
                          (uint64_t(w & 0xFFFF) << 16) | uint64_t(h & 0xFFFF);
-    auto& known = entries_[id].opaqueRects;
-    if (auto it = known.find(key); it != known.end()) return it->second;
+    if (auto it = e.opaqueRects.find(key); it != e.opaqueRects.end()) return it->second;
+    const size_t words = (static_cast<size_t>(e.info.width) + 63) / 64;
     bool solid = true;
-    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     for (int row = y; row < y + h && solid; ++row) {
-        const auto* line = reinterpret_cast<const uint32_t*>(
-            static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(row) * s->pitch);
+        const uint64_t* bits = e.solid.data() + static_cast<size_t>(row) * words;
         for (int col = x; col < x + w; ++col)
-            if ((line[col] >> 24) != 0xFF) {  // ARGB8888: alpha in the top byte
+            if (!(bits[col / 64] >> (col % 64) & 1)) {
                 solid = false;
                 break;
             }
     }
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    known.emplace(key, solid);
+    e.opaqueRects.emplace(key, solid);
     return solid;
+}
+
+void TextureStore::uploaded(int id) {
+    if (id < 0 || id >= static_cast<int>(entries_.size())) return;
+    Entry& e = entries_[id];
+    if (e.fromCode || !e.surface) return;
+    SDL_FreeSurface(e.surface);
+    e.surface = nullptr;
+}
+
+void TextureStore::dropDecoded() {
+    for (size_t i = 0; i < entries_.size(); ++i) uploaded(static_cast<int>(i));
+    generation_ = ++g_lastGeneration;
+}
+
+bool TextureStore::decoded(int id) const {
+    return id >= 0 && id < static_cast<int>(entries_.size()) && entries_[id].surface;
 }
 
 void TextureStore::clear() {
     for (Entry& e : entries_)
         if (e.surface) SDL_FreeSurface(e.surface);
     entries_.clear();
+    decodes_ = 0;
     generation_ = ++g_lastGeneration;
 }
 

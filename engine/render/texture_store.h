@@ -1,7 +1,10 @@
 #pragma once
 // Every image the game draws, by id. Sizes are known at once (read from the PNG header); the
 // pixels are decoded only when a drawing back end first asks for them, so the null back end
-// of the headless simulator never decodes an image.
+// of the headless simulator never decodes an image. Once a back end holds its own copy (a GPU
+// texture) the decoded pixels of an image file go again, and a scene change lets every
+// back end drop what it made: what the next scene draws is decoded again on its first draw.
+// Images made in code (add) cannot be decoded again and keep their pixels.
 
 #include <cstdint>
 #include <memory>
@@ -30,8 +33,18 @@ class TextureStore {
     // Decoded pixels in ARGB8888, decoding on first use; nullptr when the file is unreadable.
     SDL_Surface* pixels(int id);
     // Whether every pixel of the rect is fully opaque (such pictures are drawn without
-    // blending); false when any lies outside the image or the pixels cannot be had.
+    // blending); false when any lies outside the image or the pixels cannot be had. Answered
+    // from a one-bit-a-pixel mask made at decoding, so it needs no pixels kept.
     bool opaque(int id, int x, int y, int w, int h);
+    // A back end made its own copy of the pixels: those of an image file are freed.
+    void uploaded(int id);
+    // Frees every image file's pixels and bumps the generation, so back ends drop their
+    // textures too (a scene change: the art of scenes no longer shown goes).
+    void dropDecoded();
+    // Whether the image's pixels are held decoded right now.
+    bool decoded(int id) const;
+    // How many times image files were decoded since the store was made or cleared.
+    int decodes() const { return decodes_; }
     // Bumps when textures are dropped, so back ends know to drop what they made from them.
     int generation() const { return generation_; }
     void clear();
@@ -43,10 +56,14 @@ class TextureStore {
         TextureInfo info;
         SDL_Surface* surface = nullptr;
         bool failed = false;
+        bool fromCode = false;        // made by add(): no file to decode again
+        std::vector<uint64_t> solid;  // one bit a pixel: fully opaque; rows of whole words
         std::unordered_map<uint64_t, bool> opaqueRects;  // by packed rect, asked once each
     };
+    void markSolid(Entry& e);
     std::vector<Entry> entries_;
     int generation_ = 0;
+    int decodes_ = 0;
 };
 
 }  // namespace eng
