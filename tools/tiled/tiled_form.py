@@ -31,25 +31,31 @@ def _number(v):
     return "0" if text == "-0" else text
 
 
-def _tiled_string(s):
+_SHORT_ESCAPES = {'"': '\\"', "\\": "\\\\", "\b": "\\b", "\f": "\\f", "\n": "\\n", "\r": "\\r",
+                  "\t": "\\t"}
+
+
+def _json_string(s, ascii_only):
+    """A string as one of Tiled's two writers quotes it. The map writer (`ascii_only`) escapes
+    '/' and every non-ASCII character (above the BMP as a surrogate pair) and leaves the other
+    control characters raw; Qt's, for the project file, escapes only control characters."""
     out = ['"']
     for ch in s:
         c = ord(ch)
-        if ch == '"':
-            out.append('\\"')
-        elif ch == "\\":
-            out.append("\\\\")
-        elif ch == "/":
+        if ch in _SHORT_ESCAPES:
+            out.append(_SHORT_ESCAPES[ch])
+        elif ascii_only and ch == "/":
             out.append("\\/")
-        elif ch in "\b\f\n\r\t":
-            out.append({"\b": "\\b", "\f": "\\f", "\n": "\\n", "\r": "\\r", "\t": "\\t"}[ch])
-        elif c < 0x80:
-            out.append(ch)
-        elif c < 0x10000:
+        elif ascii_only and c >= 0x80:
+            if c >= 0x10000:
+                c -= 0x10000
+                out.append("\\u%04x\\u%04x" % (0xD800 + (c >> 10), 0xDC00 + (c & 0x3FF)))
+            else:
+                out.append("\\u%04x" % c)
+        elif not ascii_only and c < 0x20:
             out.append("\\u%04x" % c)
         else:
-            c -= 0x10000
-            out.append("\\u%04x\\u%04x" % (0xD800 + (c >> 10), 0xDC00 + (c & 0x3FF)))
+            out.append(ch)
     out.append('"')
     return "".join(out)
 
@@ -58,7 +64,7 @@ def _tiled_scalar(v):
     if v is None:
         return "null"
     if isinstance(v, str):
-        return _tiled_string(v)
+        return _json_string(v, ascii_only=True)
     return _number(v)
 
 
@@ -71,7 +77,7 @@ def _tiled_object(obj, indent, top=False):
             parts.append("{ " if top else "{\n" + " " * (indent + 1))
         else:
             parts.append(",\n" + " " * (indent + 1))
-        parts.append(_tiled_string(key) + ":" + _tiled_value(obj[key], indent))
+        parts.append(_json_string(key, ascii_only=True) + ":" + _tiled_value(obj[key], indent))
     parts.append("\n" + " " * indent + "}")
     return "".join(parts)
 
@@ -121,24 +127,6 @@ def dumps_tiled(value):
     return _tiled_value(value, 0)
 
 
-def _qt_string(s):
-    out = ['"']
-    for ch in s:
-        c = ord(ch)
-        if ch == '"':
-            out.append('\\"')
-        elif ch == "\\":
-            out.append("\\\\")
-        elif ch in "\b\f\n\r\t":
-            out.append({"\b": "\\b", "\f": "\\f", "\n": "\\n", "\r": "\\r", "\t": "\\t"}[ch])
-        elif c < 0x20:
-            out.append("\\u%04x" % c)
-        else:
-            out.append(ch)
-    out.append('"')
-    return "".join(out)
-
-
 def _qt_number(v):
     if isinstance(v, bool):
         return "true" if v else "false"
@@ -154,7 +142,8 @@ def _qt_number(v):
 def _qt_value(v, level):
     pad = " " * (4 * (level + 1))
     if isinstance(v, dict):
-        lines = [pad + _qt_string(k) + ": " + _qt_value(v[k], level + 1) for k in sorted(v)]
+        lines = [pad + _json_string(k, ascii_only=False) + ": " + _qt_value(v[k], level + 1)
+                 for k in sorted(v)]
         return "{\n" + ",\n".join(lines) + ("\n" if lines else "") + " " * (4 * level) + "}"
     if isinstance(v, list):
         lines = [pad + _qt_value(e, level + 1) for e in v]
@@ -162,7 +151,7 @@ def _qt_value(v, level):
     if v is None:
         return "null"
     if isinstance(v, str):
-        return _qt_string(v)
+        return _json_string(v, ascii_only=False)
     return _qt_number(v)
 
 

@@ -58,7 +58,8 @@ class TiledForm(unittest.TestCase):
         # A map as a script might write it: computed coordinates, keys and properties unordered.
         values = [134.39999999999998, 0.30000000000000004, 1 / 3, 1e-7, 1e21, -0.0, 2.5, 100.0,
                   123456.789012345]
-        strings = ["a/b \"q\" \\ \n\t\r\b\f", "caf\u00e9 \u65e5\u672c \U0001F600", ""]
+        # Tiled leaves the other control characters raw (Qt's writer of the project would not).
+        strings = ["a/b \"q\" \\ \n\t\r\b\f \x01\x1f\x7f", "caf\u00e9 \u65e5\u672c \U0001F600", ""]
         objects = []
         for i, v in enumerate(values):
             objects.append({"y": 16, "x": v, "id": i + 1, "name": f"o{i}", "type": "",
