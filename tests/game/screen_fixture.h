@@ -55,6 +55,13 @@ class ScreenTest : public FreshEngine {
         eng::SceneObject* o = find(path);
         return o && o->get<eng::UiPressable>() && o->get<eng::UiPressable>()->interactable;
     }
+    // Frames of real time for `seconds` (the game clock follows the time scale).
+    void runFor(double seconds) {
+        const int frames = static_cast<int>(seconds / kDt + 0.5);
+        for (int i = 0; i < frames; ++i) rt->frame(kDt);
+    }
+    // The text of the object at `path` while it is shown, else empty.
+    std::string shownText(const std::string& path) const { return active(path) ? text(path) : ""; }
     // Where an interface object's centre is on screen now.
     eng::Vec2 centerOf(const std::string& path) const {
         eng::SceneObject* o = find(path);

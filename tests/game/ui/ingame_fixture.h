@@ -31,11 +31,6 @@ class InGameTest : public ScreenTest {
         EXPECT_EQ(GUIInGame::instance.get(), canvas.get<GUIInGame>());
         return *canvas.get<GUIInGame>();
     }
-    // Runs frames of real time `seconds` (the game clock follows the time scale).
-    void runFor(double seconds) {
-        int frames = static_cast<int>(seconds / kDt + 0.5);
-        for (int i = 0; i < frames; ++i) rt->frame(kDt);
-    }
 
     // The names of the four panels that are shown now.
     std::vector<std::string> shownPanels() const {

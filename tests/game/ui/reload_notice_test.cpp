@@ -3,59 +3,54 @@
 
 #include "engine/levels/level_reloader.h"
 #include "game/ui/ReloadNotice.h"
-#include "tests/game/ui/ingame_fixture.h"
+#include "tests/game/screen_fixture.h"
 
 namespace {
 
-class ReloadNoticeTest : public InGameTest {
+class ReloadNoticeTest : public ScreenTest {
   protected:
-    eng::SceneObject* startNotice() {
-        std::string error;
-        eng::SceneObject* proto = eng::Recipes::prototype("ReloadNotice", &error);
-        EXPECT_TRUE(proto) << error;
-        eng::SceneObject* o = rt->instantiate(*proto);
+    void SetUp() override { openRuntime({}); }
+    void TearDown() override { rt.reset(); }
+
+    // A strip of a newly built scene, after its first frame.
+    void startNotice() {
+        buildScreen("ReloadNotice");
         rt->frame(kDt);
-        return o;
     }
-    static std::string shown(eng::SceneObject* notice) {
-        eng::SceneObject* banner = notice->find("Banner");
-        return banner->activeInHierarchy() ? banner->find("Text")->get<eng::UiText>()->text : "";
-    }
-    static eng::Color colour(eng::SceneObject* notice) {
-        return notice->find("Banner/Text")->get<eng::UiText>()->color;
-    }
+    std::string shown() const { return shownText("Banner/Text"); }
+    eng::Color colour() const { return find("Banner/Text")->get<eng::UiText>()->color; }
 };
 
 TEST_F(ReloadNoticeTest, EachNoticeShowsForFourSecondsAndOutlivesTheReload) {
-    eng::SceneObject* notice = startNotice();
-    EXPECT_EQ(shown(notice), "") << "no reloader: live reload is off";
+    startNotice();
+    EXPECT_EQ(shown(), "") << "no reloader: live reload is off";
 
     auto* reloader = rt->ownSystem<eng::LevelReloader>();
     rt->frame(kDt);
-    EXPECT_EQ(shown(notice), "") << "nothing reloaded yet";
+    EXPECT_EQ(shown(), "") << "nothing reloaded yet";
 
     reloader->announce("Reloaded GameManager_2_3.tmj", false);
     rt->frame(kDt);
-    EXPECT_EQ(shown(notice), "Reloaded GameManager_2_3.tmj");
-    const eng::Color reloaded = colour(notice);
+    EXPECT_EQ(shown(), "Reloaded GameManager_2_3.tmj");
+    const eng::Color reloaded = colour();
 
     // The reload builds a new scene: its strip picks the notice up for the time left.
     rt->clock().setTimeScale(0);
     runFor(2);
-    eng::SceneObject* next = startNotice();
-    EXPECT_EQ(shown(next), "Reloaded GameManager_2_3.tmj");
+    startNotice();
+    EXPECT_EQ(shown(), "Reloaded GameManager_2_3.tmj");
     runFor(2.1);
-    EXPECT_EQ(shown(next), "");
+    EXPECT_EQ(shown(), "");
 
     const std::string fault =
         "Not reloaded: GameManager_2_3.tmj: object 6 'Diamond': GemBehaviour.m_GemType: unknown "
         "value \"DIAMOND\" (property m_GemType, Tiled type string)";
     reloader->announce(fault, true);
     rt->frame(kDt);
-    EXPECT_EQ(shown(next), ReloadNotice::clipped(fault));
-    EXPECT_EQ(shown(next).size(), ReloadNotice::kMaxChars);
-    EXPECT_EQ(shown(next).substr(shown(next).size() - 3), "...");
-    EXPECT_NE(colour(next), reloaded) << "a refused save looks different";
+    EXPECT_EQ(shown(), ReloadNotice::clipped(fault));
+    EXPECT_EQ(shown().size(), ReloadNotice::kMaxChars);
+    EXPECT_EQ(shown().substr(shown().size() - 3), "...");
+    EXPECT_NE(colour(), reloaded) << "a refused save looks different";
 }
 
 }  // namespace
