@@ -46,8 +46,9 @@ fuzz-long:
 
 # Every module static, one game binary: it runs level 1-1 headless and the 1-1 replay wins.
 STATIC_BUILD ?= build-static
+# STATIC_CHECK_FLAGS=--suite-passed: the tree's suite just passed, its 1-1 replay is not repeated.
 static-check: deps
-	@JOBS=$(JOBS) tools/static-check.sh $(STATIC_BUILD)
+	@JOBS=$(JOBS) tools/static-check.sh $(STATIC_CHECK_FLAGS) $(STATIC_BUILD)
 
 # cmake --install into a temporary prefix, then level 1-1 headless from the installed game
 # (from the static-check tree, or the one STATIC_BUILD names: nothing is built twice).
