@@ -12,7 +12,8 @@ class AudioBackend {
   public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
-    // Reads the clip's length (and, for a device, its samples). False when the file cannot be read.
+    // Reads the clip's length (samples wait for its first play). False when the file cannot be
+    // read.
     virtual bool load(ClipData& clip) = 0;
     // Starts one play of the clip (looped forever when `loop`), at volume 0..1.
     virtual int play(ClipData& clip, bool loop, float volume) = 0;

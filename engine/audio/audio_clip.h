@@ -31,6 +31,10 @@ struct SoundClip {
     bool operator==(const SoundClip& o) const { return name == o.name && data == o.data; }
 };
 
+// The length of a WAV file of the content in seconds, from its header alone (no samples are
+// read); negative when it is no WAV that can be read.
+double wavSeconds(const std::string& path);
+
 template <>
 struct FieldCodec<SoundClip> {
     static constexpr FieldKind kKind = FieldKind::Clip;

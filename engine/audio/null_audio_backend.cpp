@@ -1,21 +1,8 @@
 #include "engine/audio/null_audio_backend.h"
 
-#include <SDL.h>
-
 #include "engine/core/runtime.h"
 
 namespace eng {
-
-double wavSeconds(const std::string& path) {
-    SDL_AudioSpec format;
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) return -1;
-    SDL_FreeWAV(buffer);
-    double bytesPerSecond =
-        double(format.freq) * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
-    return bytesPerSecond > 0 ? length / bytesPerSecond : 0;
-}
 
 NullAudioBackend::NullAudioBackend(std::function<double()> now) : now_(std::move(now)) {
     if (!now_)

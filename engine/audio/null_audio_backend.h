@@ -33,7 +33,4 @@ class NullAudioBackend : public AudioBackend {
     int next_ = 1;
 };
 
-// The length of a WAV file in seconds; negative when it cannot be read.
-double wavSeconds(const std::string& path);
-
 }  // namespace eng

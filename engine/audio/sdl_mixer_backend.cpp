@@ -15,6 +15,24 @@ constexpr int kMaxChannels = 96;
 int mixVolume(float v) {
     return static_cast<int>(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
 }
+
+// What the device made of a clip: its decoded samples, its open stream, or both.
+struct DeviceClip {
+    Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
+    DeviceClip() = default;
+    DeviceClip(const DeviceClip&) = delete;
+    DeviceClip& operator=(const DeviceClip&) = delete;
+    ~DeviceClip() {
+        if (music) Mix_FreeMusic(music);  // halts it first when it plays
+        if (chunk) Mix_FreeChunk(chunk);
+    }
+};
+
+DeviceClip& deviceClip(ClipData& clip) {
+    if (!clip.native) clip.native = std::make_shared<DeviceClip>();
+    return *static_cast<DeviceClip*>(clip.native.get());
+}
 }  // namespace
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string* error) {
@@ -34,32 +52,47 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(std::string* error) {
 
 SdlMixerBackend::~SdlMixerBackend() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlMixerBackend::load(ClipData& clip) {
-    SDL_RWops* in = openContentFile(clip.path);
-    Mix_Chunk* chunk = in ? Mix_LoadWAV_RW(in, /*freesrc=*/1) : nullptr;
-    if (!chunk) return false;
-    clip.native =
-        std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&freq, &format, &channels);
-    double bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    clip.seconds = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
+    // Only the length now: the samples wait for the first play.
+    const double seconds = wavSeconds(clip.path);
+    if (seconds < 0) return false;
+    clip.seconds = seconds;
     return true;
 }
 
+int SdlMixerBackend::playStream(ClipData& clip, bool loop, float volume) {
+    DeviceClip& d = deviceClip(clip);
+    if (!d.music) {
+        SDL_RWops* in = openContentFile(clip.path);
+        d.music = in ? Mix_LoadMUS_RW(in, /*freesrc=*/1) : nullptr;
+        if (!d.music) return 0;
+    }
+    Mix_VolumeMusic(mixVolume(volume));  // before it starts: no loud first buffer
+    if (Mix_PlayMusic(d.music, loop ? -1 : 1) != 0) return 0;
+    musicVoice_ = next_++;
+    return musicVoice_;
+}
+
 int SdlMixerBackend::play(ClipData& clip, bool loop, float volume) {
-    if (!clip.native && !load(clip)) return 0;
-    auto* chunk = static_cast<Mix_Chunk*>(clip.native.get());
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const bool musicFree = !musicVoice_ || !Mix_PlayingMusic();
+    if (clip.seconds >= kStreamSeconds && musicFree)
+        if (int voice = playStream(clip, loop, volume)) return voice;
+    DeviceClip& d = deviceClip(clip);
+    if (!d.chunk) {
+        SDL_RWops* in = openContentFile(clip.path);
+        d.chunk = in ? Mix_LoadWAV_RW(in, /*freesrc=*/1) : nullptr;
+        if (!d.chunk) return 0;
+    }
+    int channel = Mix_PlayChannel(-1, d.chunk, loop ? -1 : 0);
     if (channel < 0 && static_cast<int>(channelVoice_.size()) < kMaxChannels) {
         // Every channel busy: a burst of effects; grow rather than drop the newest sound.
         channelVoice_.resize(Mix_AllocateChannels(static_cast<int>(channelVoice_.size()) * 2), 0);
-        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        channel = Mix_PlayChannel(-1, d.chunk, loop ? -1 : 0);
     }
     if (channel < 0) return 0;
     Mix_Volume(channel, mixVolume(volume));
@@ -75,6 +108,11 @@ int SdlMixerBackend::channelOf(int voice) const {
 }
 
 void SdlMixerBackend::stop(int voice) {
+    if (voice > 0 && voice == musicVoice_) {
+        Mix_HaltMusic();
+        musicVoice_ = 0;
+        return;
+    }
     int ch = channelOf(voice);
     if (ch < 0) return;
     Mix_HaltChannel(ch);
@@ -82,23 +120,32 @@ void SdlMixerBackend::stop(int voice) {
 }
 
 bool SdlMixerBackend::playing(int voice) const {
+    if (voice > 0 && voice == musicVoice_) return Mix_PlayingMusic() != 0;
     int ch = channelOf(voice);
     return ch >= 0 && Mix_Playing(ch) != 0;
 }
 
 void SdlMixerBackend::setVolume(int voice, float volume) {
-    if (int ch = channelOf(voice); ch >= 0) Mix_Volume(ch, mixVolume(volume));
+    if (voice > 0 && voice == musicVoice_)
+        Mix_VolumeMusic(mixVolume(volume));
+    else if (int ch = channelOf(voice); ch >= 0)
+        Mix_Volume(ch, mixVolume(volume));
 }
 
 void SdlMixerBackend::setPaused(bool paused) {
-    if (paused)
+    if (paused) {
         Mix_Pause(-1);
-    else
+        Mix_PauseMusic();
+    } else {
         Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 void SdlMixerBackend::stopAll() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    musicVoice_ = 0;
     std::fill(channelVoice_.begin(), channelVoice_.end(), 0);
 }
 

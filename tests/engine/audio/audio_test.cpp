@@ -1,13 +1,18 @@
 #include "engine/audio/audio.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/audio/audio_classes.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/null_audio_backend.h"
+#include "engine/audio/sdl_mixer_backend.h"
+#include "engine/core/asset_root.h"
 #include "engine/core/core.h"
 #include "engine/debug/state_dump.h"
 
@@ -186,6 +191,104 @@ TEST_F(AudioTest, DeviceBackEndPlaysStopsAndFallsBackToSilence) {
     EXPECT_FALSE(s->isPlaying());
     s->play();
     EXPECT_TRUE(s->mainPlaying()) << "clips play on in silence";
+}
+
+// Long clips stream on the music channel instead of being decoded whole; what a player hears
+// stays the same: the loop goes round, volume changes (fades) reach it, effects play over it.
+TEST_F(AudioTest, DeviceStreamsLongClipsAndDecodesEffectsOnFirstPlay) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (!Audio::openDevice()) GTEST_SKIP() << "no audio driver here";
+    auto& device = static_cast<SdlMixerBackend&>(Audio::backend());
+    SoundClip bg = Audio::clip("soundBG1");
+    SoundClip win = Audio::clip("soundWin");
+    ASSERT_TRUE(bg && win);
+    EXPECT_GT(bg.seconds(), SdlMixerBackend::kStreamSeconds);
+    EXPECT_FALSE(win.data->native) << "naming a clip decodes nothing";
+
+    SoundSource* music = source("Music");
+    music->clip = bg;
+    music->loop = true;
+    music->volume = 0.5f;
+    music->play();
+    ASSERT_TRUE(music->mainPlaying());
+    EXPECT_NE(device.streamingVoice(), 0);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    music->setVolume(0.25f);  // a fade's step
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
+
+    // Near the end, the loop goes round to the start.
+    ASSERT_EQ(Mix_SetMusicPosition(bg.seconds() - 0.05), 0);
+    bool wrapped = false;
+    for (int i = 0; i < 300 && !wrapped; ++i) {
+        SDL_Delay(10);
+        wrapped = Mix_GetMusicPosition(nullptr) < 1.0;
+    }
+    EXPECT_TRUE(wrapped);
+    EXPECT_TRUE(music->mainPlaying());
+
+    // Effects over it; a second long clip at once is decoded rather than cut.
+    music->playOneShot(win);
+    EXPECT_TRUE(win.data->native);
+    SoundSource* other = source("OtherMusic");
+    other->clip = Audio::clip("soundBG2");
+    other->play();
+    EXPECT_TRUE(other->mainPlaying());
+    EXPECT_TRUE(music->mainPlaying());
+    EXPECT_EQ(music->oneShotsPlaying(), 1);
+
+    music->stop();
+    EXPECT_FALSE(music->mainPlaying());
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_TRUE(other->mainPlaying());
+    music->play();  // the stream is free again
+    EXPECT_TRUE(music->mainPlaying());
+    Audio::shutdown();
+}
+
+TEST(WavLength, ComesFromTheHeaderAndBadFilesReadAsNone) {
+    // Every built clip: the header's length is the length of its decoded samples.
+    for (const char* name : {"soundBG1", "soundWin", "soundclick"}) {
+        const std::string path = eng::assetPath(std::string("sound/") + name + ".wav");
+        SDL_AudioSpec spec;
+        Uint8* buffer = nullptr;
+        Uint32 length = 0;
+        ASSERT_TRUE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) << name;
+        SDL_FreeWAV(buffer);
+        const double decoded =
+            length / (double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8));
+        EXPECT_DOUBLE_EQ(eng::wavSeconds(path), decoded) << name;
+    }
+    auto le32 = [](uint32_t v) {
+        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    };
+    // 8 kHz mono 16-bit: 16000 bytes a second.
+    const std::string fmt = "fmt " + le32(16) + std::string("\x01\x00\x01\x00", 4) + le32(8000) +
+                            le32(16000) + std::string("\x02\x00\x10\x00", 4);
+    auto wav = [&](const std::string& chunks) { return "RIFF" + le32(4) + "WAVE" + chunks; };
+    const std::string data = "data" + le32(8000) + std::string(8000, '\0');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        double seconds;
+    } cases[] = {
+        {"plain", wav(fmt + data), 0.5},
+        {"an odd-sized chunk first", wav("LIST" + le32(3) + "abc" + '\0' + fmt + data), 0.5},
+        {"cut short", wav(fmt + "data" + le32(16000) + std::string(4000, '\0')), 0.25},
+        {"no samples", wav(fmt + "data" + le32(0)), 0},
+        {"samples before their format", wav(data + fmt), -1},
+        {"no data chunk", wav(fmt), -1},
+        {"a chunk pointing past the end", wav("junk" + le32(0xFFFFFFF0u) + fmt + data), -1},
+        {"a zero sample rate", wav("fmt " + le32(16) + std::string(16, '\0') + data), -1},
+        {"not a WAV", "RIFF" + le32(4) + "AVI " + fmt + data, -1},
+        {"empty", "", -1},
+    };
+    const auto file = std::filesystem::temp_directory_path() / "leapling-wav-length.wav";
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        EXPECT_DOUBLE_EQ(eng::wavSeconds(file.string()), c.seconds) << c.what;
+    }
+    std::filesystem::remove(file);
+    EXPECT_LT(eng::wavSeconds(file.string()), 0) << "a missing file";
 }
 
 }  // namespace
