@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "engine/content/json_fields.h"
+#include "engine/core/asset_root.h"
 
 namespace eng {
 namespace {
@@ -163,16 +164,17 @@ struct Parser {
             st.loop = true;
             st.final = false;
             text(v, "atlas", st.atlas, where);
+            if (!st.atlas.empty() && !isContentName(st.atlas)) {
+                error(where, "atlas: '" + st.atlas + "' is not a name inside the content folder");
+                st.atlas.clear();
+            }
             text(v, "sprite", st.sprite, where);
             number(v, "fps", st.fps, -kMaxFps, kMaxFps, where);
             flag(v, "loop", st.loop, where);
             flag(v, "final", st.final, where);
             if (st.fps <= 0) error(where, "fps must be above 0");
             if (v.contains("frames")) {
-                if (!v["frames"].is_number_integer())
-                    error(where, "frames must be a whole number >= 0");
-                else
-                    whole(v, "frames", st.frameCount, 0, kMaxFrames, where);
+                whole(v, "frames", st.frameCount, 0, kMaxFrames, where);
             } else if (!st.sprite.empty() && countFrames) {
                 st.frameCount = countFrames(st.atlas, st.sprite);
                 if (st.frameCount == 0)
@@ -183,13 +185,7 @@ struct Parser {
             }
             // "first": the clip starts at that frame of the sprite (one sprite, several clips).
             int first = 0;
-            if (v.contains("first") && !v["first"].is_number_integer())
-                error(where, "first must be a whole number >= 0");
-            else if (v.contains("first") && !v["first"].is_number_unsigned() &&
-                     v["first"].get<long long>() < 0)
-                error(where, "first must be a whole number >= 0");
-            else
-                whole(v, "first", first, 0, kMaxFrames, where);
+            whole(v, "first", first, 0, kMaxFrames, where);
             if (first > 0 && !v.contains("frames"))
                 st.frameCount = std::max(0, st.frameCount - first);
             for (int i = 0; i < st.frameCount; ++i)

@@ -90,39 +90,56 @@ LayerMask Layers::collisionMask(int layer) {
 }
 
 bool Layers::configure(const nlohmann::json& j, std::string* error) {
-    if (!j.is_object()) {
-        if (error) *error = "layers: expected an object";
+    // Checked whole before anything changes: a half-read file would leave some layers renamed
+    // and others colliding as before.
+    Table next = table();
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
         return false;
-    }
-    if (auto it = j.find("names"); it != j.end() && it->is_object()) {
+    };
+    if (!j.is_object()) return fail("expected an object");
+    if (auto it = j.find("names"); it != j.end()) {
+        if (!it->is_object()) return fail("names: expected an object of layer numbers");
         for (auto& [key, value] : it->items()) {
-            int idx = -1;
-            try {
-                idx = std::stoi(key);
-            } catch (...) {
-            }
-            if (idx < 0 || idx >= kCount || !value.is_string()) {
-                if (error) *error = "layers: bad entry '" + key + "'";
-                return false;
-            }
-            setName(idx, value.get<std::string>());
+            // Digits only: stoi would take "8 x" as 8 and "99999999999" would throw.
+            int idx = key.empty() || key.size() > 2 ? -1 : 0;
+            for (char ch : key) idx = (idx < 0 || ch < '0' || ch > '9') ? -1 : idx * 10 + ch - '0';
+            if (idx < 0 || idx >= kCount)
+                return fail("names: '" + key + "': not a layer number from 0 to " +
+                            std::to_string(kCount - 1));
+            if (!value.is_string() || value.get<std::string>().empty())
+                return fail("names: '" + key + "': expected a layer name, got " +
+                            (value.is_string() ? "an empty text" : value.type_name()));
+            next.names[idx] = value.get<std::string>();
         }
+        for (int a = 0; a < kCount; ++a)
+            for (int b = a + 1; b < kCount; ++b)
+                if (!next.names[a].empty() && next.names[a] == next.names[b])
+                    return fail("names: '" + next.names[a] + "' names layers " + std::to_string(a) +
+                                " and " + std::to_string(b));
     }
-    if (auto it = j.find("ignore"); it != j.end() && it->is_array()) {
-        for (auto& pair : *it) {
+    if (auto it = j.find("ignore"); it != j.end()) {
+        if (!it->is_array()) return fail("ignore: expected a list of [\"A\", \"B\"] pairs");
+        auto find = [&](const std::string& name) {
+            for (int i = 0; i < kCount; ++i)
+                if (!name.empty() && next.names[i] == name) return i;
+            return -1;
+        };
+        for (size_t n = 0; n < it->size(); ++n) {
+            const auto& pair = (*it)[n];
+            const std::string where = "ignore[" + std::to_string(n) + "]: ";
             if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() ||
-                !pair[1].is_string()) {
-                if (error) *error = "layers: 'ignore' entries are [\"A\", \"B\"]";
-                return false;
-            }
-            int a = index(pair[0].get<std::string>()), b = index(pair[1].get<std::string>());
-            if (a < 0 || b < 0) {
-                if (error) *error = "layers: unknown layer in 'ignore'";
-                return false;
-            }
-            ignore(a, b);
+                !pair[1].is_string())
+                return fail(where + "expected [\"A\", \"B\"]");
+            int a = find(pair[0].get<std::string>()), b = find(pair[1].get<std::string>());
+            if (a < 0 || b < 0)
+                return fail(where + "unknown layer '" + pair[a < 0 ? 0 : 1].get<std::string>() +
+                            "'");
+            next.matrix[a] &= ~(1u << b);
+            next.matrix[b] &= ~(1u << a);
         }
     }
+    table() = next;
     return true;
 }
 

@@ -19,6 +19,10 @@ LevelCheck::MapRules& mapRules() {
     return rules;
 }
 
+std::string tooDeep() {
+    return "nested deeper than " + std::to_string(kMaxContentDepth);
+}
+
 bool readText(const fs::path& file, std::string& out) {
     auto text = readContentFile(file.string());
     if (!text) return false;
@@ -100,8 +104,8 @@ class FormatCheck {
         if (!readText(at, text)) return add(where + ": field source: no file '" + source + "'");
         json ts = json::parse(text, nullptr, false);
         std::string tsWhere = res_.displayName(at) + ": tileset";
-        if (ts.is_discarded() || !ts.is_object() || nestedDeeperThan(ts))
-            return add(tsWhere + ": malformed JSON");
+        if (ts.is_discarded() || !ts.is_object()) return add(tsWhere + ": malformed JSON");
+        if (nestedDeeperThan(ts)) return add(tsWhere + ": " + tooDeep());
         std::string tsName = ts.contains("name") && ts["name"].is_string() ? ts["name"] : "";
         tilesetBody(ts, at, tsWhere + " '" + tsName + "'");
     }
@@ -148,8 +152,7 @@ std::vector<std::string> checkMap(const fs::path& file, Resources& res) {
         auto parsed = parseMap(res, text, file);  // for the reader's message with a position
         return {parsed ? shown + ": malformed JSON" : parsed.error()};
     }
-    if (nestedDeeperThan(j))
-        return {shown + ": nested deeper than " + std::to_string(kMaxContentDepth)};
+    if (nestedDeeperThan(j)) return {shown + ": " + tooDeep()};
     std::vector<std::string> faults = LevelCheck::format(j, file, res);
     auto map = parseMapCollecting(res, text, file, faults);
     if (!map) {
@@ -167,9 +170,26 @@ std::vector<std::string> checkTemplateFile(const fs::path& file, Resources& res)
     std::string text;
     if (!readText(file, text)) return {res.displayName(file) + ": cannot be read"};
     json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || nestedDeeperThan(j))
-        return {res.displayName(file) + ": malformed JSON"};
+    if (j.is_discarded() || !j.is_object()) return {res.displayName(file) + ": malformed JSON"};
+    if (nestedDeeperThan(j)) return {res.displayName(file) + ": " + tooDeep()};
     return MapBuilder::checkTemplate(file);
+}
+
+// A tileset on its own, read as a map would read it.
+std::vector<std::string> checkTilesetFile(const fs::path& file, Resources& res) {
+    const std::string shown = res.displayName(file);
+    std::string text;
+    if (!readText(file, text)) return {shown + ": cannot be read"};
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return {shown + ": malformed JSON"};
+    if (nestedDeeperThan(j)) return {shown + ": " + tooDeep()};
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(res.root(), ec);
+    const fs::path rel = file.lexically_relative(root);
+    if (rel.empty() || *rel.begin() == "..") return {shown + ": outside the content folder"};
+    auto tileset = readTileset(res, (rel.parent_path() / rel.stem()).generic_string(), 1);
+    if (!tileset) return {tileset.error()};
+    return {};
 }
 
 }  // namespace
@@ -191,7 +211,8 @@ std::vector<std::string> LevelCheck::file(const fs::path& file) {
     fs::path abs = fs::weakly_canonical(fs::absolute(file, ec), ec);
     if (abs.extension() == ".tmj") return checkMap(abs, res);
     if (abs.extension() == ".tj") return checkTemplateFile(abs, res);
-    return {};
+    if (abs.extension() == ".tsj") return checkTilesetFile(abs, res);
+    return {res.displayName(abs) + ": not a map (.tmj), template (.tj) or tileset (.tsj)"};
 }
 
 std::vector<std::string> LevelCheck::folder(const fs::path& folder, int* files) {
@@ -203,7 +224,7 @@ std::vector<std::string> LevelCheck::folder(const fs::path& folder, int* files) 
         for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end;
              it.increment(ec)) {
             auto ext = it->path().extension();
-            if (it->is_regular_file(ec) && (ext == ".tmj" || ext == ".tj"))
+            if (it->is_regular_file(ec) && (ext == ".tmj" || ext == ".tj" || ext == ".tsj"))
                 found.push_back(it->path());
         }
         if (ec) return {folder.string() + ": cannot be read (" + ec.message() + ")"};

@@ -43,7 +43,9 @@ void loadLayers() {
     }
     std::string error;
     nlohmann::json j = nlohmann::json::parse(text.value(), nullptr, false);
-    if (!eng::Layers::configure(j, &error)) eng::Log::write("Layers: " + error);
+    if (j.is_discarded()) error = "malformed JSON";
+    if (!error.empty() || !eng::Layers::configure(j, &error))
+        eng::Log::write("Layers: layers.json: " + error + " (the file is not used)");
 }
 
 // The store in the per-user data folder; empty when there is no usable one.

@@ -20,6 +20,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,7 +32,9 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/content/map_reader.h"
 #include "engine/core/engine_context.h"
@@ -102,6 +106,25 @@ T number(const char* text, const char* option) {
     return static_cast<T>(v);
 }
 
+// `count` whole pixel counts from `min` to 16384 split by `separator`; empty for anything
+// else (sscanf's %d is undefined past an int).
+std::vector<int> pixels(std::string_view text, char separator, size_t count, int min) {
+    std::vector<int> out;
+    size_t start = 0;
+    while (true) {
+        const size_t end = std::min(text.find(separator, start), text.size());
+        int v = 0;
+        const char* last = text.data() + end;
+        auto [at, ec] = std::from_chars(text.data() + start, last, v);
+        if (ec != std::errc() || at != last || v < min || v > 16384) return {};
+        out.push_back(v);
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    if (out.size() != count) return {};
+    return out;
+}
+
 Options parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -149,14 +172,16 @@ Options parse(int argc, char** argv) {
         else if (a == "--screenshot")
             o.screenshot = v;
         else if (a == "--screen") {
-            if (std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0)
-                fail("--screen wants WIDTHxHEIGHT, not '" + std::string(v) + "'");
+            const auto sides = pixels(v, 'x', 2, 1);
+            if (sides.empty()) fail("--screen wants WIDTHxHEIGHT, not '" + std::string(v) + "'");
+            o.width = sides[0];
+            o.height = sides[1];
         } else if (a == "--insets") {
-            eng::SafeInsets& in = o.insets;
-            if (std::sscanf(v, "%d,%d,%d,%d", &in.left, &in.top, &in.right, &in.bottom) != 4 ||
-                in.left < 0 || in.top < 0 || in.right < 0 || in.bottom < 0)
+            const auto edges = pixels(v, ',', 4, 0);
+            if (edges.empty())
                 fail("--insets wants LEFT,TOP,RIGHT,BOTTOM in pixels, not '" + std::string(v) +
                      "'");
+            o.insets = {edges[0], edges[1], edges[2], edges[3]};
         } else
             fail("unknown option " + a);
     }
@@ -206,7 +231,7 @@ int main(int argc, char** argv) {
     if (!o.input.empty()) {
         std::string error;
         script = eng::InputScript::load(o.input, &error);
-        if (!script) fail(o.input + ": " + error);
+        if (!script) fail(error);  // names the file
     }
     std::optional<eng::RouteRunner> route;
     if (!o.route.empty()) {

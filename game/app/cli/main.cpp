@@ -19,6 +19,7 @@
 
 #include <SDL.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/audio.h"
 #include "engine/core/asset_root.h"
@@ -62,6 +64,8 @@ constexpr double kMinFrameSeconds = 1.0 / 60.0;
 constexpr int kHiddenSleepMs = 100;
 // SDL's controller database format, in the content folder and in the config folder.
 constexpr const char* kGamepadMappings = "gamecontrollerdb.txt";
+// --frames at most: over a week of play at 60 frames a second.
+constexpr long kMaxFrames = 50'000'000;
 
 std::string stamp(const char* prefix, const char* ext) {
     char buf[64];
@@ -78,6 +82,30 @@ constexpr const char* kUsage =
 int usage(const std::string& why) {
     std::fprintf(stderr, "leapling: %s\n%s", why.c_str(), kUsage);
     return 2;
+}
+
+// A whole number within [min, max], the whole text and nothing else: strtol would saturate an
+// overlong number into a run without end, and sscanf's %d is undefined past an int.
+bool wholeIn(std::string_view text, long min, long max, long& out) {
+    long v = 0;
+    const char* last = text.data() + text.size();
+    auto [end, ec] = std::from_chars(text.data(), last, v);
+    if (ec != std::errc() || end != last || v < min || v > max) return false;
+    out = v;
+    return true;
+}
+
+// "WIDTHxHEIGHT", each side within what a window can be.
+bool windowSize(std::string_view text, int& width, int& height) {
+    constexpr long kMaxSide = 16384;
+    const size_t x = text.find('x');
+    long w = 0, h = 0;
+    if (x == std::string_view::npos || !wholeIn(text.substr(0, x), 1, kMaxSide, w) ||
+        !wholeIn(text.substr(x + 1), 1, kMaxSide, h))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 }  // namespace
@@ -117,18 +145,18 @@ int main(int argc, char** argv) {
         } else if (a == "--prefs" && (v = value()))
             prefs = v;
         else if (a == "--level" && (v = value())) {
-            char* end = nullptr;
-            level = static_cast<int>(std::strtol(v, &end, 10));
-            if (*end || level < 1 || level > 32) return usage("--level wants a level from 1 to 32");
+            long n = 0;
+            if (!wholeIn(v, 1, 32, n)) return usage("--level wants a level from 1 to 32");
+            level = static_cast<int>(n);
         } else if (a == "--frames" && (v = value())) {
-            char* end = nullptr;
-            frames = std::strtol(v, &end, 10);
-            if (*end || frames <= 0) return usage("--frames wants a positive whole number");
+            if (!wholeIn(v, 1, kMaxFrames, frames))
+                return usage("--frames wants a whole number from 1 to " +
+                             std::to_string(kMaxFrames));
         } else if (a == "--screenshot" && (v = value()))
             screenshot = v;
         else if (a == "--screen" && (v = value())) {
-            if (std::sscanf(v, "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0)
-                return usage("--screen wants WIDTHxHEIGHT");
+            if (!windowSize(v, width, height))
+                return usage("--screen wants WIDTHxHEIGHT, each from 1 to 16384");
         } else
             return usage("unknown or incomplete option " + a);
     }

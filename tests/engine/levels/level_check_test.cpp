@@ -72,17 +72,27 @@ TEST(LevelCheck, FolderReportsEveryFaultOfMapsAndTemplates) {
            "properties":[{"name":"nofield","type":"int","value":1}]}]})",
                                     R"({"firstgid":1,"name":"e","tilewidth":16,"tileheight":16,
         "tilecount":0,"columns":0,"image":"x.png","imagewidth":16,"imageheight":16})"));
+    // A tileset alone and a template too deep to walk are checked too, not passed over.
+    root.write("tilesets/huge.tsj", R"({"type":"tileset","name":"t","tilewidth":16,
+        "tileheight":16,"tilecount":16777216,"columns":4096,"image":"x.png"})");
+    root.write("templates/Deep.tj", R"({"type":"template","object":)" + std::string(100000, '[') +
+                                        std::string(100000, ']') + "}");
     root.write("notes.txt", "not content");
     int files = 0;
     std::string faults = joined(eng::LevelCheck::folder(root.path(), &files));
-    EXPECT_EQ(files, 2);
+    EXPECT_EQ(files, 4);
     for (const char* expected :
-         {"assets/Prefabs/a.tmj: tilesets 'e': field image: no file 'x.png'",
+         {"assets/tilesets/huge.tsj: tileset 't': field tilecount: 16777216 is outside 0..65536",
+          "assets/templates/Deep.tj: nested deeper than 64",
+          "assets/Prefabs/a.tmj: tilesets 'e': field image: no file 'x.png'",
           "assets/Prefabs/a.tmj: object 1 'A': unknown class 'Nothing'",
           "assets/Prefabs/a.tmj: object 2 'B': BoxCollision.isTrigger: expected a bool",
           "assets/Prefabs/a.tmj: object 2 'B': property nofield: no component has this field",
           "assets/templates/Thing.tj: object 0 'Thing': BoxCollision.isTrigger: expected a bool"})
         EXPECT_NE(faults.find(expected), std::string::npos) << expected << "\n got: " << faults;
+    // A file named on its own that the checker cannot read as content says so.
+    EXPECT_EQ(joined(eng::LevelCheck::folder(root.path() / "notes.txt", &files)),
+              "assets/notes.txt: not a map (.tmj), template (.tj) or tileset (.tsj)\n");
 }
 
 }  // namespace
