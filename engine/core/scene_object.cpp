@@ -8,6 +8,7 @@ namespace eng {
 namespace {
 // Bumps on every change of any transform or parent; cached world poses older than it are stale.
 uint64_t gWorldPoseEpoch = 1;
+uint64_t gParentsEpoch = 1;  // bumps whenever any object's parent changes
 }  // namespace
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
@@ -40,6 +41,13 @@ void SceneObject::touch() {
 
 void SceneObject::transformsChanged() {
     ++gWorldPoseEpoch;
+}
+
+uint64_t SceneObject::transformsEpoch() {
+    return gWorldPoseEpoch;
+}
+uint64_t SceneObject::parentsEpoch() {
+    return gParentsEpoch;
 }
 
 const SceneObject::WorldPose& SceneObject::world() const {
@@ -125,6 +133,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     if (!self) return;  // a detached root is owned by its caller; it cannot be moved here
     bool wasActive = activeInHierarchy();
     parent_ = newParent;
+    ++gParentsEpoch;
     transformsChanged();
     if (newParent) {
         newParent->children_.push_back(std::move(self));
@@ -196,6 +205,7 @@ SceneObject* SceneObject::addChild(std::string name) {
 SceneObject* SceneObject::addChild(std::unique_ptr<SceneObject> child) {
     SceneObject* raw = child.get();
     raw->parent_ = this;
+    ++gParentsEpoch;
     transformsChanged();
     children_.push_back(std::move(child));
     if (inScene_ && Runtime::exists()) Runtime::current().objectEntered(*raw);
@@ -208,6 +218,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject* child) {
             auto out = std::move(*it);
             children_.erase(it);
             out->parent_ = nullptr;
+            ++gParentsEpoch;
             transformsChanged();
             return out;
         }

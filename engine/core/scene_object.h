@@ -76,6 +76,10 @@ class SceneObject : public Tracked {
     Vec2 inverseTransformPoint(Vec2 world) const;
     // Bumps whenever this object's or an ancestor's transform may have changed.
     uint64_t transformVersion() const;
+    // Bump on any object's transform or parent change / on any parent change only: between two
+    // reads that match, nothing moved / every object kept its ancestors.
+    static uint64_t transformsEpoch();
+    static uint64_t parentsEpoch();
 
     // ---- hierarchy
     SceneObject* parent() const { return parent_; }

@@ -253,9 +253,16 @@ void PolygonCollision::buildFixtures(b2Body* body, Vec2 relPos, float relRot, Ve
 }
 
 uint64_t PolygonCollision::shapeVersion() const {
-    uint64_t h = Collider::shapeVersion();
-    for (Vec2 p : points) h = mix(mix(h, p.x), p.y);
-    return h;
+    bool same = hashedPoints_.size() == points.size() &&
+                (points.empty() || std::memcmp(hashedPoints_.data(), points.data(),
+                                               points.size() * sizeof(Vec2)) == 0);
+    if (!same) {
+        uint64_t h = 1469598103934665603ull;
+        for (Vec2 p : points) h = mix(mix(h, p.x), p.y);
+        pointsHash_ = h;
+        hashedPoints_ = points;
+    }
+    return (Collider::shapeVersion() ^ pointsHash_) * 1099511628211ull;
 }
 
 }  // namespace eng

@@ -69,6 +69,12 @@ class Collider : public Component {
     Vec3 builtScale;
     int builtLayer = -1;
     uint64_t builtShapeVersion = 0;
+    // The body that carries this collider, as the world last found it (valid while the world's
+    // carrier epoch is carrierEpoch), and the object's transform version it was last built at:
+    // a step passes over a collider for which neither changed.
+    PhysicsBody* carrier = nullptr;
+    uint64_t carrierEpoch = 0;
+    uint64_t syncedTransform = 0;
 };
 
 class BoxCollision : public Collider {
@@ -124,6 +130,12 @@ class PolygonCollision : public Collider {
   protected:
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
     uint64_t shapeVersion() const override;
+
+  private:
+    // Level outlines run to hundreds of points and are asked for their version every step:
+    // their hash is worked out again only when the points differ from the ones it was made of.
+    mutable std::vector<Vec2> hashedPoints_;
+    mutable uint64_t pointsHash_ = 0;
 };
 
 }  // namespace eng

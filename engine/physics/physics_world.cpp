@@ -212,6 +212,7 @@ void PhysicsWorld::setGravity(Vec2 g) {
 
 void PhysicsWorld::registerBody(PhysicsBody* b) {
     if (std::find(bodies_.begin(), bodies_.end(), b) == bodies_.end()) bodies_.push_back(b);
+    forgetCarriers();
     dirty_ = true;
 }
 
@@ -219,6 +220,7 @@ void PhysicsWorld::unregisterBody(PhysicsBody* b) {
     auto it = std::find(bodies_.begin(), bodies_.end(), b);
     if (it == bodies_.end()) return;
     bodies_.erase(it);
+    forgetCarriers();
     if (b2Body* body = b->b2()) {
         // Colliders carried by this body lose their fixtures with it; they are rebuilt at the
         // next sync on whatever carries them then.
@@ -238,6 +240,7 @@ void PhysicsWorld::unregisterBody(PhysicsBody* b) {
 void PhysicsWorld::registerCollider(Collider* c) {
     if (std::find(colliders_.begin(), colliders_.end(), c) == colliders_.end())
         colliders_.push_back(c);
+    c->carrierEpoch = 0;  // found afresh: it may have been away while bodies came and went
     dirty_ = true;
 }
 
@@ -277,10 +280,22 @@ void PhysicsWorld::wakeBodiesAt(const Collider& c) {
             world_->QueryAABB(&waker, f->GetAABB(i));
 }
 
+PhysicsBody* PhysicsWorld::carrierOf(Collider& c) {
+    if (uint64_t p = SceneObject::parentsEpoch(); p != carrierParents_) {
+        carrierParents_ = p;
+        forgetCarriers();
+    }
+    if (c.carrierEpoch != carrierEpoch_) {
+        c.carrier = c.attachedBody();
+        c.carrierEpoch = carrierEpoch_;
+    }
+    return c.carrier;
+}
+
 b2Body* PhysicsWorld::bodyFor(Collider* c, Vec2& relPos, float& relRot, Vec3& scale) {
     SceneObject& co = c->object();
     scale = co.lossyScale();
-    PhysicsBody* pb = c->attachedBody();
+    PhysicsBody* pb = carrierOf(*c);
     if (pb && pb->b2()) {
         if (c->ownStaticBody) {
             world_->DestroyBody(c->ownStaticBody);  // its fixtures go with it
@@ -314,17 +329,16 @@ b2Body* PhysicsWorld::bodyFor(Collider* c, Vec2& relPos, float& relRot, Vec3& sc
     return c->ownStaticBody;
 }
 
-void PhysicsWorld::sync() {
+void PhysicsWorld::syncBodies(bool moved) {
     for (PhysicsBody* pb : bodies_) {
         SceneObject& o = pb->object();
-        Vec2 p = physicsSafe(o.position2(), kMaxCoordinate);
-        float angle = physicsSafe(o.rotation(), kMaxRotation) * kDegToRad;
         float gravityScale = physicsSafe(pb->gravityScale, kMaxGravityScale);
         if (!pb->b2()) {
+            Vec2 p = physicsSafe(o.position2(), kMaxCoordinate);
             b2BodyDef def;
             def.type = toB2(pb->bodyType);
             def.position = {p.x, p.y};
-            def.angle = angle;
+            def.angle = physicsSafe(o.rotation(), kMaxRotation) * kDegToRad;
             def.fixedRotation = pb->freezeRotation;
             def.gravityScale = gravityScale;
             def.linearDamping = std::max(0.f, physicsSafe(pb->linearDrag, kMaxDrag));
@@ -344,49 +358,81 @@ void PhysicsWorld::sync() {
         if (body->GetGravityScale() != gravityScale) body->SetGravityScale(gravityScale);
         if (body->IsFixedRotation() != pb->freezeRotation)
             body->SetFixedRotation(pb->freezeRotation);
-        if (o.transformVersion() != pb->syncedVersion) {
+        if (moved && o.transformVersion() != pb->syncedVersion) {
             // Code moved the object (or an ancestor): the body jumps there.
-            body->SetTransform({p.x, p.y}, angle);
+            Vec2 p = physicsSafe(o.position2(), kMaxCoordinate);
+            body->SetTransform({p.x, p.y}, physicsSafe(o.rotation(), kMaxRotation) * kDegToRad);
             body->SetAwake(true);
             pb->previousPosition = pb->currentPosition = p;
             pb->syncedVersion = o.transformVersion();
         }
     }
-    std::vector<PhysicsBody*> massChanged;
-    for (Collider* c : colliders_) {
-        Vec2 relPos;
-        float relRot;
-        Vec3 scale;
-        b2Body* body = bodyFor(c, relPos, relRot, scale);
-        uint64_t shape = c->shapeVersion();
-        bool same = c->builtOn == body && !c->fixtures.empty() &&
-                    std::fabs(c->builtRelPos.x - relPos.x) < kPoseEpsilon &&
-                    std::fabs(c->builtRelPos.y - relPos.y) < kPoseEpsilon &&
-                    std::fabs(c->builtRelRot - relRot) < kPoseEpsilon && c->builtScale == scale &&
-                    c->builtShapeVersion == shape;
-        if (!same) {
-            // On the same body the new shapes carry on the old ones' touches.
-            if (c->builtOn == body) listener_->rebuilding = c;
-            for (b2Fixture* f : c->fixtures) f->GetBody()->DestroyFixture(f);
-            listener_->rebuilding = nullptr;
-            c->fixtures.clear();
-            auto [field, why] = c->shapeFault(relPos, relRot, scale.xy());
-            if (why.empty()) {
-                c->buildFixtures(body, relPos, relRot, scale.xy());
-                c->refused.clear();
-            } else if (c->refused != why) {
-                log("Physics: " + c->object().path() + ": " + c->componentClass().name() + ": " +
-                    field + ": " + why + " (no collision built)");
-                c->refused = why;
-            }
-            wakeBodiesAt(*c);
-            c->builtOn = body;
-            c->builtRelPos = relPos;
-            c->builtRelRot = relRot;
-            c->builtScale = scale;
-            c->builtShapeVersion = shape;
+}
+
+void PhysicsWorld::syncCollider(Collider* c, std::vector<PhysicsBody*>& massChanged) {
+    Vec2 relPos;
+    float relRot;
+    Vec3 scale;
+    b2Body* body = bodyFor(c, relPos, relRot, scale);
+    c->syncedTransform = c->object().transformVersion();
+    uint64_t shape = c->shapeVersion();
+    bool same = c->builtOn == body && !c->fixtures.empty() &&
+                std::fabs(c->builtRelPos.x - relPos.x) < kPoseEpsilon &&
+                std::fabs(c->builtRelPos.y - relPos.y) < kPoseEpsilon &&
+                std::fabs(c->builtRelRot - relRot) < kPoseEpsilon && c->builtScale == scale &&
+                c->builtShapeVersion == shape;
+    if (same) {
+        if (c->builtLayer != c->object().layer()) {
+            for (b2Fixture* f : c->fixtures) f->Refilter();
             c->builtLayer = c->object().layer();
-            if (PhysicsBody* pb = c->attachedBody()) massChanged.push_back(pb);
+        }
+        return;
+    }
+    // On the same body the new shapes carry on the old ones' touches.
+    if (c->builtOn == body) listener_->rebuilding = c;
+    for (b2Fixture* f : c->fixtures) f->GetBody()->DestroyFixture(f);
+    listener_->rebuilding = nullptr;
+    c->fixtures.clear();
+    auto [field, why] = c->shapeFault(relPos, relRot, scale.xy());
+    if (why.empty()) {
+        c->buildFixtures(body, relPos, relRot, scale.xy());
+        c->refused.clear();
+    } else if (c->refused != why) {
+        log("Physics: " + c->object().path() + ": " + c->componentClass().name() + ": " + field +
+            ": " + why + " (no collision built)");
+        c->refused = why;
+    }
+    wakeBodiesAt(*c);
+    c->builtOn = body;
+    c->builtRelPos = relPos;
+    c->builtRelRot = relRot;
+    c->builtScale = scale;
+    c->builtShapeVersion = shape;
+    c->builtLayer = c->object().layer();
+    if (PhysicsBody* pb = carrierOf(*c)) massChanged.push_back(pb);
+}
+
+void PhysicsWorld::sync() {
+    // New bodies or colliders, a body type changed, or any object's parent changed: every
+    // collider is looked at afresh. Otherwise only those whose object (or an ancestor) moved,
+    // whose shape changed or that have no fixtures yet; with nothing moved at all, no
+    // transform is read.
+    const uint64_t parents = SceneObject::parentsEpoch();
+    const uint64_t transforms = SceneObject::transformsEpoch();
+    const bool all = dirty_ || parents != syncedParents_;
+    const bool moved = all || transforms != syncedTransforms_;
+    syncedParents_ = parents;
+    syncedTransforms_ = transforms;
+    if (all) forgetCarriers();
+    syncBodies(moved);
+    std::vector<PhysicsBody*>& massChanged = massChanged_;
+    massChanged.clear();
+    for (Collider* c : colliders_) {
+        bool stale = all || c->fixtures.empty() || c->carrierEpoch != carrierEpoch_ ||
+                     (moved && c->object().transformVersion() != c->syncedTransform) ||
+                     c->shapeVersion() != c->builtShapeVersion;
+        if (stale) {
+            syncCollider(c, massChanged);
         } else if (c->builtLayer != c->object().layer()) {
             for (b2Fixture* f : c->fixtures) f->Refilter();
             c->builtLayer = c->object().layer();
@@ -429,24 +475,22 @@ void PhysicsWorld::physicsStep(float dt) {
 
 namespace {
 // The components that hear about a collider: its object's and, when a body on an ancestor
-// carries it, that object's too.
+// carries it (`bodyObj`), that object's too. `hearers` is scratch space, kept by the caller.
 template <class F>
-void tell(Collider* c, F&& fn) {
+void tell(Collider* c, SceneObject* bodyObj, std::vector<Ref<Component>>& hearers, F&& fn) {
     SceneObject* own = &c->object();
-    SceneObject* bodyObj = c->bodyObject();
     auto callAll = [&](SceneObject* o) {
-        // Copy: a handler may add components.
-        std::vector<Ref<Component>> comps;
-        for (auto& comp : o->components()) comps.emplace_back(comp.get());
-        for (auto& r : comps)
+        // Copied first: a handler may add components.
+        hearers.clear();
+        for (auto& comp : o->components()) hearers.emplace_back(comp.get());
+        for (auto& r : hearers)
             if (Component* comp = r.get(); comp && comp->created() && !comp->destroyed()) fn(*comp);
+        hearers.clear();
     };
     callAll(own);
     if (bodyObj != own) callAll(bodyObj);
 }
-}  // namespace
 
-namespace {
 // What each side of a pair hears in one phase of delivery.
 struct PhaseCalls {
     void (Component::*trigger)(Collider&);
@@ -456,26 +500,27 @@ struct PhaseCalls {
 constexpr PhaseCalls kBegin{&Component::onTriggerEnter, &Component::onContactBegin, true};
 constexpr PhaseCalls kStay{&Component::onTriggerStay, &Component::onContactStay, true};
 constexpr PhaseCalls kEnd{&Component::onTriggerExit, &Component::onContactEnd, false};
-
-// `self`'s components hear of `other`; the other collider may end while handlers run, so it
-// is read again for every component.
-void tellSide(Collider* self, const Ref<Collider>& other, bool trigger, Vec2 point, Vec2 normal,
-              Vec2 relVel, const PhaseCalls& calls) {
-    tell(self, [&](Component& c) {
-        if (!other) return;
-        if (trigger)
-            (c.*calls.trigger)(*other.get());
-        else if (calls.withPoint)
-            (c.*calls.contact)({self, other.get(), &other->object(), point, normal, relVel});
-        else
-            (c.*calls.contact)({self, other.get(), &other->object(), {}, {}, {}});
-    });
-}
 }  // namespace
 
 void PhysicsWorld::deliver() {
+    // `self`'s components hear of `other`; the other collider may end while handlers run, so
+    // it is read again for every component.
+    auto tellSide = [this](Collider* self, const Ref<Collider>& other, bool trigger, Vec2 point,
+                           Vec2 normal, Vec2 relVel, const PhaseCalls& calls) {
+        PhysicsBody* carrier = carrierOf(*self);
+        SceneObject* bodyObj = carrier ? &carrier->object() : &self->object();
+        tell(self, bodyObj, hearersScratch_, [&](Component& c) {
+            if (!other) return;
+            if (trigger)
+                (c.*calls.trigger)(*other.get());
+            else if (calls.withPoint)
+                (c.*calls.contact)({self, other.get(), &other->object(), point, normal, relVel});
+            else
+                (c.*calls.contact)({self, other.get(), &other->object(), {}, {}, {}});
+        });
+    };
     // Both sides of a pair, a first; each sees the normal pointing toward itself.
-    auto deliverPair = [](const ContactRecord& r, const PhaseCalls& calls) {
+    auto deliverPair = [&](const ContactRecord& r, const PhaseCalls& calls) {
         Collider* a = r.a.get();
         Collider* b = r.b.get();
         if (!a || !b) return;
@@ -483,14 +528,18 @@ void PhysicsWorld::deliver() {
         tellSide(b, r.a, r.trigger, r.point, r.normal, -r.relVel, calls);
     };
 
-    auto begun = std::move(listener_->begun);
-    auto ended = std::move(listener_->ended);
-    listener_->begun.clear();
-    listener_->ended.clear();
+    // Swapped, not moved: both sides keep what they have grown to.
+    auto& begun = begunScratch_;
+    auto& ended = endedScratch_;
+    begun.clear();
+    ended.clear();
+    std::swap(begun, listener_->begun);
+    std::swap(ended, listener_->ended);
 
     for (auto& r : begun) deliverPair(r, kBegin);
     // Stay: every pair touching now that did not just begin.
-    std::vector<ContactRecord> touching;
+    auto& touching = touchingScratch_;
+    touching.clear();
     for (auto& t : listener_->touching) touching.push_back(t.record);
     for (auto& r : touching) {
         bool fresh = std::any_of(begun.begin(), begun.end(), [&](const ContactRecord& x) {
@@ -498,13 +547,16 @@ void PhysicsWorld::deliver() {
         });
         if (!fresh) deliverPair(r, kStay);
     }
+    touching.clear();
     // Drop pairs whose colliders are gone.
     std::erase_if(listener_->touching,
                   [](const Listener::Touch& t) { return !t.record.a || !t.record.b; });
-    auto endedLate = std::move(listener_->ended);  // ended while handlers ran (disabled colliders)
-    ended.insert(ended.end(), endedLate.begin(), endedLate.end());
+    // Ended while handlers ran (disabled colliders).
+    ended.insert(ended.end(), listener_->ended.begin(), listener_->ended.end());
     listener_->ended.clear();
     for (auto& r : ended) deliverPair(r, kEnd);
+    begun.clear();
+    ended.clear();
 }
 
 bool PhysicsWorld::dropThrough(PhysicsBody& body) {

@@ -68,8 +68,14 @@ class PhysicsWorld : public System {
     struct ScreenedListener;
     struct Filter;
     void deliver();
+    void syncBodies(bool moved);
+    void syncCollider(Collider* c, std::vector<PhysicsBody*>& massChanged);
     b2Body* bodyFor(Collider* c, Vec2& relPos, float& relRot, Vec3& scale);
     void wakeBodiesAt(const Collider& c);
+    // The body carrying `c` (Collider::attachedBody), remembered until a body comes or goes
+    // or any object changes parent.
+    PhysicsBody* carrierOf(Collider& c);
+    void forgetCarriers() { ++carrierEpoch_; }
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ScreenedListener> listener_;
@@ -77,6 +83,14 @@ class PhysicsWorld : public System {
     std::vector<PhysicsBody*> bodies_;
     std::vector<Collider*> colliders_;
     bool dirty_ = true;
+    // What the last sync saw (SceneObject's epochs): while they hold, nothing moved or changed
+    // parent, and a step only looks for changed shapes and layers.
+    uint64_t syncedTransforms_ = 0, syncedParents_ = 0;
+    uint64_t carrierEpoch_ = 1, carrierParents_ = 0;
+    std::vector<PhysicsBody*> massChanged_;
+    // Delivery's lists, kept so that a step allocates nothing once they have grown.
+    std::vector<ContactRecord> begunScratch_, endedScratch_, touchingScratch_;
+    std::vector<Ref<Component>> hearersScratch_;
 };
 
 }  // namespace eng

@@ -24,6 +24,9 @@ constexpr int kSettleFrames = 120;      // the level's start: fades, enemies wak
 constexpr int kVelocityIterations = 8, kPositionIterations = 3;
 
 struct LevelScene {
+    // Found first: finding it builds every level in runtimes of their own, and the last one
+    // to end would leave no current runtime behind for ours.
+    int level = bench::densestLevel();
     eng::Runtime rt;
     bool ok = false;
     LevelScene() {
@@ -31,7 +34,7 @@ struct LevelScene {
         game::BootOptions boot;
         boot.prefsPath = ":memory:";
         game::bootGame(rt, boot);
-        game::chooseLevel(bench::densestLevel());
+        game::chooseLevel(level);
         ok = rt.loadSceneNow(game::kPlayScene);
         if (ok) rt.run(kSettleFrames, kGameFrame);
     }
@@ -80,19 +83,18 @@ double microseconds(LevelClock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
 
-// Both in one run, alternating, so the ratio is measured under the same machine load.
-void BM_DensestLevelFrameOverBareStep(benchmark::State& state) {
-    LevelScene ours;
-    if (!ours.ok) {
-        state.SkipWithError("the densest level does not load");
-        return;
-    }
-    BareCopy bare(eng::PhysicsWorld::get().b2());
+// `ours` and the bare step in one run, alternating, so the ratio is measured under the same
+// machine load; the mean of each per iteration, in microseconds.
+struct AgainstBare {
+    double oursUs = 0, bareUs = 0;
+};
+template <class F>
+AgainstBare timeAgainstBare(benchmark::State& state, BareCopy& bare, F&& ours) {
     double oursUs = 0, bareUs = 0;
     long n = 0;
     for (auto _ : state) {
         auto a = LevelClock::now();
-        ours.frame(kLevelStep);
+        ours();
         auto b = LevelClock::now();
         bare.step();
         auto c = LevelClock::now();
@@ -101,10 +103,21 @@ void BM_DensestLevelFrameOverBareStep(benchmark::State& state) {
         ++n;
     }
     state.counters["ratio"] = bareUs > 0 ? oursUs / bareUs : 0;
-    state.SetLabel("level " + std::to_string(bench::densestLevel()) + ", " +
+    return n > 0 ? AgainstBare{oursUs / n, bareUs / n} : AgainstBare{};
+}
+
+void BM_DensestLevelFrameOverBareStep(benchmark::State& state) {
+    LevelScene ours;
+    if (!ours.ok) {
+        state.SkipWithError("the densest level does not load");
+        return;
+    }
+    BareCopy bare(eng::PhysicsWorld::get().b2());
+    AgainstBare t = timeAgainstBare(state, bare, [&] { ours.frame(kLevelStep); });
+    state.SetLabel("level " + std::to_string(ours.level) + ", " +
                    std::to_string(bench::densestLevelBodies()) + " bodies");
-    bench::reportGoal({"densest level's frame over a bare Box2D step", oursUs / n, bareUs / n, "us",
-                       2, "level " + std::to_string(bench::densestLevel())});
+    bench::reportGoal({"densest level's frame over a bare Box2D step", t.oursUs, t.bareUs, "us", 2,
+                       "level " + std::to_string(ours.level)});
 }
 BENCHMARK(BM_DensestLevelFrameOverBareStep)->Unit(benchmark::kMicrosecond);
 
@@ -119,21 +132,9 @@ void BM_DensestLevelPhysicsStepOverBareStep(benchmark::State& state) {
     }
     eng::PhysicsWorld& world = eng::PhysicsWorld::get();
     BareCopy bare(world.b2());
-    double oursUs = 0, bareUs = 0;
-    long n = 0;
-    for (auto _ : state) {
-        auto a = LevelClock::now();
-        world.physicsStep(kLevelStep);
-        auto b = LevelClock::now();
-        bare.step();
-        auto c = LevelClock::now();
-        oursUs += microseconds(b - a);
-        bareUs += microseconds(c - b);
-        ++n;
-    }
-    state.counters["ratio"] = bareUs > 0 ? oursUs / bareUs : 0;
-    bench::reportGoal({"densest level's physics step over the bare step", oursUs / n, bareUs / n,
-                       "us", 2, "level " + std::to_string(bench::densestLevel())});
+    AgainstBare t = timeAgainstBare(state, bare, [&] { world.physicsStep(kLevelStep); });
+    bench::reportGoal({"densest level's physics step over the bare step", t.oursUs, t.bareUs, "us",
+                       2, "level " + std::to_string(ours.level)});
 }
 BENCHMARK(BM_DensestLevelPhysicsStepOverBareStep)->Unit(benchmark::kMicrosecond);
 
