@@ -155,6 +155,7 @@ def main():
     summary = next((l for l in lines if l.startswith("Frame:")), "")
     m = re.search(r"own ([\d.]+) ms, renderer ([\d.]+) ms, ([\d.]+) draw calls, ([\d.]+) items",
                   summary)
+    over = re.search(r"overdraw ([\d.]+)", summary)
     rows = [("level", f"{level}" + (f" ({bodies} bodies)" if bodies else "")),
             ("renderer", args.renderer), ("frames", f"{frames} in {wall:.1f} s")]
     rows += [("CPU per frame, whole process", f"{cpu * 1000 / frames:.2f} ms"),
@@ -164,6 +165,8 @@ def main():
         rows += [("main thread's own work a frame", f"{m.group(1)} ms (goal under 1 ms)"),
                  ("main thread in the renderer a frame", f"{m.group(2)} ms"),
                  ("draw calls a frame", m.group(3)), ("items drawn a frame", m.group(4))]
+    if over:
+        rows.append(("overdraw (screens of pixels drawn)", over.group(1)))
     rows.append(("peak RSS", f"{peak_kb / 1024:.1f} MB (goal under 100 MB)"))
     rows += [("  own: peak of the same level headless", f"{own['peak'] / 1024:.1f} MB"),
              ("  driver: the difference", f"{(peak_kb - own['peak']) / 1024:.1f} MB")]

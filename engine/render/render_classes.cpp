@@ -1,5 +1,7 @@
 #include "engine/render/render_classes.h"
 
+#include <cmath>
+
 #include "engine/debug/state_dump.h"
 #include "engine/render/line_drawer.h"
 #include "engine/render/ortho_camera.h"
@@ -21,7 +23,10 @@ bool hookDump() {
                         {"drawCalls", s.drawCalls},
                         {"items", s.items},
                         {"opaque", s.opaque},
-                        {"culled", s.culled}};
+                        {"culled", s.culled},
+                        {"hidden", s.hidden},
+                        {"cut", s.cut},
+                        {"overdraw", std::round(double{s.overdraw} * 100) / 100}};
     });
     return true;
 }

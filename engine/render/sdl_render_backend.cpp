@@ -76,6 +76,41 @@ void SdlRenderBackend::dropTextures() {
     for (auto& [id, t] : textures_)
         if (t) SDL_DestroyTexture(t);
     textures_.clear();
+    flat_.clear();
+}
+
+uint8_t SdlRenderBackend::flatness(const DrawItem& item) {
+    TextureStore& store = TextureStore::get();
+    if (store.generation() != textureGeneration_) {
+        dropTextures();
+        textureGeneration_ = store.generation();
+    }
+    const TextureRect& r = item.src;
+    // Atlas rects are far below 65536 pixels a side, so four 16-bit fields key them.
+    const uint64_t key = (uint64_t(r.x & 0xFFFF) << 48) | (uint64_t(r.y & 0xFFFF) << 32) |
+                         (uint64_t(r.w & 0xFFFF) << 16) | uint64_t(r.h & 0xFFFF);
+    auto& known = flat_[item.texture];
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    uint8_t flat = 0;
+    SDL_Surface* s = store.pixels(item.texture);
+    if (s && s->format->BytesPerPixel == 4 && r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 &&
+        r.x + r.w <= s->w && r.y + r.h <= s->h) {
+        if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+        auto at = [s](int x, int y) {
+            return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                     static_cast<size_t>(y) * s->pitch)[x];
+        };
+        bool rows = true, columns = true;
+        for (int y = r.y; y < r.y + r.h && (rows || columns); ++y)
+            for (int x = r.x; x < r.x + r.w; ++x) {
+                rows = rows && at(x, y) == at(r.x, y);
+                columns = columns && at(x, y) == at(x, r.y);
+            }
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+        flat = (rows ? kFlatAcross : 0) | (columns ? kFlatDown : 0);
+    }
+    known.emplace(key, flat);
+    return flat;
 }
 
 SDL_Texture* SdlRenderBackend::texture(int id) {
@@ -127,29 +162,31 @@ void SdlRenderBackend::draw(const DrawList& list, const CameraView& view) {
     const auto& items = list.items();
     const auto& lines = list.lines();
     TextureStore& store = TextureStore::get();
-    OpaqueTest opaque;
+    DrawOptions options;
     if (opaqueWithoutBlending_)
-        opaque = [&store](const DrawItem& it) {
+        options.opaque = [&store](const DrawItem& it) {
             return store.opaque(it.texture, it.src.x, it.src.y, it.src.w, it.src.h);
         };
-    stats_ = orderForDrawing(list, view, order_, opaque);
+    options.flat = [this](const DrawItem& it) { return flatness(it); };
+    options.cutHidden = cutHidden_;
+    stats_ = orderForDrawing(list, view, order_, options);
     for (const DrawStep& e : order_) {
         if (e.line)
             drawLine(lines[e.index], view);
         else
-            drawItem(items[e.index], view, e.opaque);
+            drawItem(items[e.index], e, view);
     }
 }
 
 namespace {
-SDL_FRect snappedToPixels(const SDL_FRect& r) {
-    float x0 = std::round(r.x), y0 = std::round(r.y);
-    float x1 = std::round(r.x + r.w), y1 = std::round(r.y + r.h);
-    return {x0, y0, x1 - x0, y1 - y0};
+SDL_FRect toSdl(const PixelRect& r) {
+    return {static_cast<float>(r.x0), static_cast<float>(r.y0), static_cast<float>(r.x1 - r.x0),
+            static_cast<float>(r.y1 - r.y0)};
 }
 }  // namespace
 
-void SdlRenderBackend::drawItem(const DrawItem& item, const CameraView& view, bool opaque) {
+void SdlRenderBackend::drawItem(const DrawItem& item, const DrawStep& step,
+                                const CameraView& view) {
     Vec2 c = item.center, size = item.size;
     if (item.space == DrawSpace::World) {
         c = view.worldToScreen(c);
@@ -161,8 +198,7 @@ void SdlRenderBackend::drawItem(const DrawItem& item, const CameraView& view, bo
         if (angle == 0) {
             SDL_Color col = sdlColor(item.tint);
             SDL_SetRenderDrawColor(renderer_, col.r, col.g, col.b, col.a);
-            SDL_FRect r =
-                snappedToPixels({c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y});
+            SDL_FRect r = toSdl(step.dst);
             SDL_RenderFillRectF(renderer_, &r);
             return;
         }
@@ -179,12 +215,13 @@ void SdlRenderBackend::drawItem(const DrawItem& item, const CameraView& view, bo
     SDL_Color col = sdlColor(item.tint);
     SDL_SetTextureColorMod(t, col.r, col.g, col.b);
     SDL_SetTextureAlphaMod(t, col.a);
-    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_Rect src{item.src.x, item.src.y, item.src.w, item.src.h};
-    SDL_FRect dst{c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
-    // Upright pictures go on whole pixels edge by edge, so neighbouring tiles share their edge
-    // pixel instead of leaving a one-pixel gap where their rounded sizes differ.
-    if (angle == 0) dst = snappedToPixels(dst);
+    SDL_SetTextureBlendMode(t, step.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Upright pictures go on the whole pixels the draw order worked out (cut, when partly
+    // hidden); turned ones where they are.
+    SDL_Rect src{step.src.x, step.src.y, step.src.w, step.src.h};
+    SDL_FRect dst = angle == 0
+                        ? toSdl(step.dst)
+                        : SDL_FRect{c.x - size.x * 0.5f, c.y - size.y * 0.5f, size.x, size.y};
     int flip = (item.flipX ? SDL_FLIP_HORIZONTAL : 0) | (item.flipY ? SDL_FLIP_VERTICAL : 0);
     if (angle == 0 && flip == 0) {
         if (software_) {

@@ -2,8 +2,10 @@
 // Draws a draw list with an SDL renderer: a window's (accelerated or software) or a software
 // renderer on a surface (screenshots), in the order of draw_order.h, so sprites of one atlas
 // go out in one run and SDL's batching keeps them in one draw call. Pictures whose pixels are
-// all opaque go without blending (the same picture, less work per pixel).
+// all opaque go without blending (the same picture, less work per pixel), and what they hide
+// is left out or cut down (the same screen, fewer pixels filled).
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -28,19 +30,25 @@ class SdlRenderBackend : public RenderBackend {
     SDL_Renderer* renderer() const { return renderer_; }
     // Off: every picture blends, as before opaque ones were told apart (tests compare both).
     void setOpaqueWithoutBlending(bool on) { opaqueWithoutBlending_ = on; }
+    // Off: whatever is on the screen is drawn whole, hidden or not (tests compare both).
+    void setCutHidden(bool on) { cutHidden_ = on; }
 
   private:
     SDL_Texture* texture(int id);
     void dropTextures();
-    void drawItem(const DrawItem& item, const CameraView& view, bool opaque);
+    uint8_t flatness(const DrawItem& item);
+    void drawItem(const DrawItem& item, const DrawStep& step, const CameraView& view);
     void drawLine(const LineItem& line, const CameraView& view);
 
     SDL_Renderer* renderer_;
     bool presentToScreen_;
     bool opaqueWithoutBlending_ = true;
+    bool cutHidden_ = true;
     bool software_ = false;  // SDL's software renderer (screenshots, no display)
     std::unordered_map<int, SDL_Texture*> textures_;
     int textureGeneration_ = -1;
+    // Which ways each asked-of source rect is one colour, by texture and packed rect.
+    std::unordered_map<int, std::unordered_map<uint64_t, uint8_t>> flat_;
     std::vector<DrawStep> order_;
 };
 

@@ -42,13 +42,15 @@ void FrameMeter::frameDone(double frameSeconds) {
         s->present += present;
         s->drawCalls += stats.drawCalls;
         s->items += stats.items;
+        s->overdraw += stats.overdraw;
     }
     if (second_.frames >= kOverlayFrames) {
         const double n = static_cast<double>(second_.frames);
         char buf[160];
-        std::snprintf(buf, sizeof buf, "own %.2f ms  renderer %.2f ms  %.0f draw calls  %.0f items",
+        std::snprintf(buf, sizeof buf,
+                      "own %.2f ms  renderer %.2f ms  %.0f draw calls  %.0f items  overdraw %.2f",
                       second_.own * 1000 / n, second_.present * 1000 / n, second_.drawCalls / n,
-                      second_.items / n);
+                      second_.items / n, second_.overdraw / n);
         overlay_ = buf;
         second_ = {};
     }
@@ -58,10 +60,10 @@ std::string FrameMeter::summary() const {
     const double n = run_.frames > 0 ? static_cast<double>(run_.frames) : 1;
     char buf[200];
     std::snprintf(buf, sizeof buf,
-                  "Frame: %ld frames, own %.3f ms, renderer %.3f ms, %.1f draw calls, %.1f items "
-                  "a frame",
+                  "Frame: %ld frames, own %.3f ms, renderer %.3f ms, %.1f draw calls, %.1f items, "
+                  "overdraw %.2f a frame",
                   run_.frames, run_.own * 1000 / n, run_.present * 1000 / n, run_.drawCalls / n,
-                  run_.items / n);
+                  run_.items / n, run_.overdraw / n);
     return buf;
 }
 

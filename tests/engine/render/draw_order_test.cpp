@@ -1,5 +1,6 @@
 // Drawing order and cost: opaque pictures drawn without blending give the very same pixels,
-// pictures off the screen are left out, and draw calls are counted as SDL batches them.
+// pictures off the screen are left out, what later opaque items hide is left out or cut with
+// the very same pixels, and draw calls are counted as SDL batches them.
 
 #include "engine/render/draw_order.h"
 
@@ -48,20 +49,33 @@ eng::CameraView screen() {
     return v;
 }
 
+// A 4x4 image whose every row is one colour, a different one each row.
+int makeStripes() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) px[y * (s->pitch / 4) + x] = 0xFF000000u | (uint32_t(y) * 60);
+    return eng::TextureStore::get().add("test-stripes", s);
+}
+
 std::vector<uint32_t> render(const eng::DrawList& list, bool opaqueWithoutBlending,
-                             eng::DrawStats* stats = nullptr) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+                             eng::DrawStats* stats = nullptr, bool cutHidden = true,
+                             const eng::CameraView& view = screen()) {
+    const int w = view.screenWidth, h = view.screenHeight;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
     {
         eng::SdlRenderBackend backend(r, false);
         backend.setOpaqueWithoutBlending(opaqueWithoutBlending);
-        backend.draw(list, screen());
+        backend.setCutHidden(cutHidden);
+        backend.draw(list, view);
         SDL_RenderFlush(r);
         if (stats) *stats = backend.lastStats();
     }
-    std::vector<uint32_t> out(kW * kH);
-    for (int y = 0; y < kH; ++y)
-        std::memcpy(&out[y * kW], static_cast<uint8_t*>(s->pixels) + y * s->pitch, kW * 4);
+    std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&out[static_cast<size_t>(y) * w],
+                    static_cast<uint8_t*>(s->pixels) + y * s->pitch, static_cast<size_t>(w) * 4);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(s);
     return out;
@@ -102,6 +116,73 @@ TEST_F(DrawOrder, OpaquePicturesWithoutBlendingDrawTheSamePixels) {
     EXPECT_EQ(stats.opaque, 4);  // all but the see-through, the faded and the turned one
 }
 
+eng::DrawItem quad(eng::Vec2 center, eng::Vec2 size, eng::Color color, int order) {
+    eng::DrawItem it;
+    it.space = eng::DrawSpace::Screen;
+    it.center = center;
+    it.size = size;
+    it.tint = color;
+    it.order = order;
+    return it;
+}
+
+TEST_F(DrawOrder, HiddenItemsAreLeftOutOrCutWithTheSamePixels) {
+    // A screen wider than 64 pixels, so covered spans cross a word of the mask.
+    eng::CameraView view = screen();
+    view.screenWidth = 100;
+    const int stripes = makeStripes();
+    eng::DrawList list;
+    auto add = [&list](eng::DrawItem it) { list.add(it); };
+    auto sized = [](eng::DrawItem it, eng::Vec2 size) {
+        it.size = size;
+        return it;
+    };
+    // Backdrop: opaque, 8x8 source pixels at 12.5 x 6 over the whole screen, so only its
+    // rows can be cut (at a whole-number scale).
+    add(sized(picture(texture, 0, {50, 24}, -10), {100, 48}));
+    // Opaque at 2.5 x: partly under the ground, drawn whole (no exact cut at that scale).
+    add(sized(picture(texture, 0, {50, 30}, -3), {20, 20}));
+    // A band of solid colour partly under the ground: cut to the rows above it.
+    add(quad({50, 34}, {100, 12}, {0.1f, 0.8f, 0.2f, 1}, -5));
+    // Ground: opaque tiles along the bottom, the last one past the screen's right edge.
+    for (int i = 0; i < 7; ++i) add(picture(texture, 0, {8.f + 16 * i, 40}));
+    // Wholly under the ground: a see-through tile, a picture under two tiles at once (across
+    // the mask's word boundary at x 64) and a turned quad.
+    add(picture(texture, 8, {24, 40}, -1));
+    add(sized(picture(texture, 0, {64, 44}, -1), {16, 8}));
+    eng::DrawItem turned = quad({8, 42}, {4, 4}, {1, 1, 0, 1}, -1);
+    turned.rotation = 45;
+    add(turned);
+    // See-through over the ground: it hides nothing, the tile under it is drawn.
+    add(picture(texture, 8, {40, 40}, 1));
+    // A red quad under a flipped opaque picture: hidden. A blue one under a faded opaque
+    // picture: drawn.
+    add(quad({10, 10}, {6, 6}, {1, 0, 0, 1}, 1));
+    eng::DrawItem flipped = picture(texture, 0, {10, 10}, 2);
+    flipped.flipY = true;
+    add(flipped);
+    add(quad({30, 10}, {4, 4}, {0, 0, 1, 1}, 1));
+    eng::DrawItem faded = picture(texture, 0, {30, 10}, 2);
+    faded.tint.a = 0.5f;
+    add(faded);
+    // Rows of one colour each, at 12.5 x across: cut anywhere left to right, here where an
+    // opaque tile covers its right part.
+    eng::DrawItem band = picture(stripes, 0, {80, 10}, 1);
+    band.src = {0, 0, 4, 4};
+    band.size = {50, 8};
+    add(band);
+    add(picture(texture, 0, {92, 10}, 2));
+
+    eng::DrawStats with, without;
+    const auto cutPixels = render(list, true, &with, true, view);
+    EXPECT_EQ(cutPixels, render(list, true, &without, false, view));
+    EXPECT_EQ(with.hidden, 4);  // see-through tile, the one under two tiles, turned, red
+    EXPECT_EQ(with.cut, 3);     // backdrop, the colour band, the stripes
+    EXPECT_EQ(without.hidden + without.cut, 0);
+    EXPECT_LT(with.overdraw, without.overdraw - 0.5f);
+    EXPECT_EQ(with.items + with.hidden, without.items);
+}
+
 TEST_F(DrawOrder, DrawCallsAndCulling) {
     struct Case {
         const char* what;
@@ -112,8 +193,11 @@ TEST_F(DrawOrder, DrawCallsAndCulling) {
     red.tint = {1, 0, 0, 1};
     eng::DrawItem blue = red;
     blue.tint = {0, 0, 1, 1};
+    blue.center.x = 24;
     eng::DrawItem redBetween = red;
     redBetween.order = 1;
+    eng::DrawItem redRight = red;
+    redRight.center.x = 40;  // apart: a quad over another would hide it
     const Case cases[] = {
         {"one texture, one call",
          {picture(texture, 0, {8, 8}), picture(texture, 0, {24, 8}), picture(texture, 0, {40, 8})},
@@ -127,7 +211,7 @@ TEST_F(DrawOrder, DrawCallsAndCulling) {
          {picture(texture, 0, {8, 8}, 0), redBetween, picture(texture, 0, {40, 8}, 2)},
          3,
          0},
-        {"a colour change is a new call", {red, blue, red}, 3, 0},
+        {"a colour change is a new call", {red, blue, redRight}, 3, 0},
         {"off the screen on every side",
          {picture(texture, 0, {-20, 8}), picture(texture, 0, {90, 8}),
           picture(texture, 0, {8, -20}), picture(texture, 0, {8, 70}),
@@ -142,7 +226,7 @@ TEST_F(DrawOrder, DrawCallsAndCulling) {
         eng::DrawStats s = eng::orderForDrawing(list, screen(), steps);
         EXPECT_EQ(s.drawCalls, c.drawCalls) << c.what;
         EXPECT_EQ(s.culled, c.culled) << c.what;
-        EXPECT_EQ(s.items + s.culled, static_cast<int>(c.items.size())) << c.what;
+        EXPECT_EQ(s.items + s.culled + s.hidden, static_cast<int>(c.items.size())) << c.what;
     }
 }
 
@@ -151,8 +235,9 @@ TEST_F(DrawOrder, OpaquePicturesOfALayerGoOutTogether) {
     eng::DrawList list;
     for (int i = 0; i < 6; ++i) list.add(picture(texture, i % 2 ? 8 : 0, {8.f + i * 8, 8}));
     std::vector<eng::DrawStep> steps;
-    eng::DrawStats s = eng::orderForDrawing(list, screen(), steps,
-                                            [](const eng::DrawItem& it) { return it.src.x == 0; });
+    eng::DrawOptions options;
+    options.opaque = [](const eng::DrawItem& it) { return it.src.x == 0; };
+    eng::DrawStats s = eng::orderForDrawing(list, screen(), steps, options);
     EXPECT_EQ(s.opaque, 3);
     EXPECT_EQ(s.drawCalls, 2);
 }
