@@ -2,14 +2,17 @@
 """Re-takes the in-window frame figures: the game in an Xvfb window of 1280x720 (software GL),
 the densest level, and one table of what a frame costs.
 
-    tools/measure-frame.py [--build DIR] [--level N] [--seconds S] [--renderer NAME]
+    tools/measure-frame.py [--build DIR] [--level N] [--seconds S] [--renderer NAME] [--sound]
 
 The game runs S seconds' worth of frames (60 a second) as fast as it can. The table gives CPU
 per frame of the whole process and of its main thread (the rest is the GL driver's worker
 threads), the main thread's own work and the time it spends in the renderer's present (from
 the game's "Frame:" log line), draw calls, and peak and final RSS split into the graphics driver's
 libraries, the game's own code and the heap and other anonymous memory (from /proc smaps).
-Without --level the densest level (most bodies, from the simulator's state dump) is used."""
+Without --level the densest level (most bodies, from the simulator's state dump) is used.
+The game runs muted unless --sound is given (then on SDL's dummy sound device: the mixer and
+its clips are held as with a real device). The headless "own" peak is drawn by SDL's software
+renderer, whose window surface and texture copies a GL window keeps in the driver instead."""
 
 import argparse
 import json
@@ -73,12 +76,16 @@ def cpu_ticks(pid, tid=None):
         return None
 
 
-def run_game(game, level, frames, renderer, headless=False):
+def run_game(game, level, frames, renderer, headless=False, sound=False):
     """Runs the level in a fresh Xvfb window (or headless), sampling /proc while it runs."""
     home = tempfile.mkdtemp(prefix="leapling-measure-")
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", LEAPLING_AUDIO="null",
-               SDL_RENDER_DRIVER=renderer, XDG_DATA_HOME=home, XDG_STATE_HOME=home,
-               XDG_CONFIG_HOME=home, XDG_RUNTIME_DIR=home)
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_RENDER_DRIVER=renderer,
+               XDG_DATA_HOME=home, XDG_STATE_HOME=home, XDG_CONFIG_HOME=home,
+               XDG_RUNTIME_DIR=home)
+    if sound:
+        env.pop("LEAPLING_AUDIO", None)
+    else:
+        env["LEAPLING_AUDIO"] = "null"
     xvfb = None
     if headless:
         env["SDL_VIDEODRIVER"] = "dummy"
@@ -137,6 +144,7 @@ def main():
     ap.add_argument("--level", type=int)
     ap.add_argument("--seconds", type=float, default=10)
     ap.add_argument("--renderer", default="opengl", help="SDL_RENDER_DRIVER (opengl, software)")
+    ap.add_argument("--sound", action="store_true", help="play sound (SDL's dummy device)")
     args = ap.parse_args()
     game = f"{args.build}/leapling"
     if not os.access(game, os.X_OK):
@@ -147,9 +155,9 @@ def main():
         level, bodies = densest_level(args.build)
     frames = int(args.seconds * 60)
 
-    run = run_game(game, level, frames, args.renderer)
+    run = run_game(game, level, frames, args.renderer, sound=args.sound)
     # The same level headless (SDL's dummy video: no GL library at all) is the game's own peak.
-    own = run_game(game, level, 120, "software", headless=True)
+    own = run_game(game, level, 120, "software", headless=True, sound=args.sound)
     lines, wall, last, cpu, main_cpu, peak_kb = (
         run[k] for k in ("lines", "wall", "last", "cpu", "main_cpu", "peak"))
     summary = next((l for l in lines if l.startswith("Frame:")), "")
@@ -157,7 +165,8 @@ def main():
                   summary)
     over = re.search(r"overdraw ([\d.]+)", summary)
     rows = [("level", f"{level}" + (f" ({bodies} bodies)" if bodies else "")),
-            ("renderer", args.renderer), ("frames", f"{frames} in {wall:.1f} s")]
+            ("renderer", args.renderer), ("sound", "on" if args.sound else "muted"),
+            ("frames", f"{frames} in {wall:.1f} s")]
     rows += [("CPU per frame, whole process", f"{cpu * 1000 / frames:.2f} ms"),
              ("CPU per frame, main thread", f"{main_cpu * 1000 / frames:.2f} ms"),
              ("CPU per frame, driver threads", f"{(cpu - main_cpu) * 1000 / frames:.2f} ms")]

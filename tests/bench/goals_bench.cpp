@@ -199,7 +199,7 @@ void BM_PeakRssDensestLevel(benchmark::State& state) {
     const double mb = static_cast<double>(peakKb) / 1024;
     state.counters["peak_MB"] = mb;
     reportGoal({"peak RSS in the densest level (" + std::to_string(level) + ")", mb, 0, "MB",
-                kPeakRssGoalMb, "headless software renderer; window: tools/measure-frame.sh"});
+                kPeakRssGoalMb, "headless software renderer; window: tools/measure-frame.py"});
 }
 BENCHMARK(BM_PeakRssDensestLevel)->Iterations(1)->Unit(benchmark::kMillisecond);
 

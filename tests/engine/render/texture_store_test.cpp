@@ -120,7 +120,9 @@ TEST_F(TextureStoreTest, UploadFreesPixelsAndASceneChangeDropsTexturesUntilDrawn
 
     // The art changes on disk: a scene change lets it be read again, as it now is.
     write(0x90);
-    eng::RenderSystem::ensure().sceneUnloading();
+    eng::RenderSystem::ensure();
+    rt.registerScene("Next", [](eng::Runtime&) {});
+    ASSERT_TRUE(rt.loadSceneNow("Next"));
     EXPECT_EQ(store.decodes(), 1) << "nothing decodes before it is drawn";
     EXPECT_EQ(draw(backend, id) & 0xFF, 0x90u);
     EXPECT_EQ(store.decodes(), 2);
