@@ -3,6 +3,28 @@
 #include "engine/core/runtime.h"
 
 namespace eng {
+namespace {
+uint64_t gIdleMarks = 0;
+}  // namespace
+
+void Component::onPhysicsStep() {
+    markIdle(kIdlePhysicsStep);
+}
+void Component::onFrame() {
+    markIdle(kIdleFrame);
+}
+void Component::onLateFrame() {
+    markIdle(kIdleLateFrame);
+}
+
+void Component::markIdle(unsigned char hook) {
+    state_.idleHooks |= hook;
+    ++gIdleMarks;
+}
+
+uint64_t Component::idleMarks() {
+    return gIdleMarks;
+}
 
 ComponentClass& Component::staticClass() {
     static ComponentClass& c = ComponentClass::define<Component>("Component", nullptr);

@@ -9,6 +9,7 @@
 //   onContactBegin/Stay/End, onTriggerEnter/Stay/Exit   after the physics step that saw them
 //   onDestroy  when the object (or the component) ends
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,9 +44,12 @@ class Component : public Tracked {
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void onStart() {}
-    virtual void onPhysicsStep() {}
-    virtual void onFrame() {}
-    virtual void onLateFrame() {}
+    // Called for every live component each step and frame, so the empty defaults note that
+    // they were reached: the runtime then stops calling that hook on that component. An
+    // override that calls Component's own version is taken as having nothing to do there.
+    virtual void onPhysicsStep();
+    virtual void onFrame();
+    virtual void onLateFrame();
     virtual void onDestroy() {}
     virtual void onContactBegin(const Contact&) {}
     virtual void onContactStay(const Contact&) {}
@@ -75,10 +79,15 @@ class Component : public Tracked {
     // The lifecycle is driven by the runtime alone; the object attaches its components.
     friend class Runtime;
     friend class SceneObject;
+    enum : unsigned char { kIdlePhysicsStep = 1, kIdleFrame = 2, kIdleLateFrame = 4 };
     struct State {
         bool created = false, started = false, enabledCalled = false, destroyed = false;
+        unsigned char idleHooks = 0;  // the per-frame hooks found empty (kIdle... bits)
     };
     State& lifecycle() { return state_; }
+    void markIdle(unsigned char hook);
+    // How many times any component was found idle in a hook (the runtime then prunes a list).
+    static uint64_t idleMarks();
     void attach(SceneObject* o) { object_ = o; }
 
     SceneObject* object_ = nullptr;

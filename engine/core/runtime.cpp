@@ -79,9 +79,11 @@ SceneObject* Runtime::instantiate(const SceneObject& original, Vec2 worldPositio
     if (parent) {
         copy->parent_ = parent;
         SceneObject::transformsChanged();
+        SceneObject::activityChanged();
         copy->setPosition(worldPosition);
         copy->parent_ = nullptr;
         SceneObject::transformsChanged();
+        SceneObject::activityChanged();
     } else {
         copy->setPosition(worldPosition);
     }
@@ -172,6 +174,7 @@ void Runtime::wake(Component& c) {
     if (!st.created) {
         st.created = true;
         live_.push_back(&c);
+        for (auto& list : hooked_) list.push_back(&c);
         toStart_.push_back(&c);
         c.onCreate();
     }
@@ -229,15 +232,24 @@ void Runtime::startPending() {
 }
 
 template <class F>
-void Runtime::forEachLive(F&& fn) {
+void Runtime::forEachLive(Hook hook, F&& fn) {
+    static constexpr unsigned char kIdleBit[kHookCount] = {
+        Component::kIdlePhysicsStep, Component::kIdleFrame, Component::kIdleLateFrame};
+    const unsigned char idle = kIdleBit[hook];
+    std::vector<Component*>& list = hooked_[hook];
+    const uint64_t marksBefore = Component::idleMarks();
     // Components created during the loop are appended and wait for their onStart.
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         auto& st = c->lifecycle();
         if (st.destroyed || !st.started || !c->enabled() || !c->object().activeInHierarchy())
             continue;
         fn(*c);
     }
+    // Dropping members keeps the others' order: every replay steps them as before.
+    if (Component::idleMarks() != marksBefore)
+        std::erase_if(list,
+                      [idle](Component* c) { return (c->lifecycle().idleHooks & idle) != 0; });
 }
 
 // ---- the frame -------------------------------------------------------------------------------
@@ -251,7 +263,7 @@ void Runtime::frame(float realDt) {
     const float fixed = clock_.fixedStep();
     while (physicsAccumulator_ + 1e-7 >= fixed && steps < kMaxPhysicsStepsPerFrame) {
         clock_.setInPhysics(true);
-        forEachLive([](Component& c) { c.onPhysicsStep(); });
+        forEachLive(kPhysicsStepHook, [](Component& c) { c.onPhysicsStep(); });
         for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(fixed);
         clock_.setInPhysics(false);
         startPending();
@@ -262,11 +274,11 @@ void Runtime::frame(float realDt) {
     clock_.setPhysicsAlpha(static_cast<float>(std::clamp(physicsAccumulator_ / fixed, 0.0, 1.0)));
 
     startPending();
-    forEachLive([](Component& c) { c.onFrame(); });
+    forEachLive(kFrameHook, [](Component& c) { c.onFrame(); });
     resumeRoutines();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterFrame();
     startPending();
-    forEachLive([](Component& c) { c.onLateFrame(); });
+    forEachLive(kLateFrameHook, [](Component& c) { c.onLateFrame(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateFrame();
 
     runDestroys(false);
@@ -298,14 +310,17 @@ void Runtime::runDestroys(bool all) {
             }
             if (c->lifecycle().created) c->onDestroy();
             c->lifecycle().destroyed = true;
+            c->object().componentsChanged();
             stopRoutines(c);
             deadComponents_ = true;
             compact();
+            SceneObject& owner = c->object();
             for (auto it = comps.begin(); it != comps.end(); ++it)
                 if (it->get() == c) {
                     comps.erase(it);
                     break;
                 }
+            owner.componentsChanged();
             continue;
         }
         SceneObject* o = d.object.get();
@@ -338,6 +353,7 @@ void Runtime::endComponentTree(SceneObject& o) {
         auto& st = c->lifecycle();
         if (st.created && !st.destroyed) c->onDestroy();
         st.destroyed = true;
+        o.componentsChanged();
         stopRoutines(c.get());
     }
     for (size_t i = 0; i < o.children_.size(); ++i) endComponentTree(*o.children_[i]);
@@ -354,6 +370,7 @@ void Runtime::compact() {
     if (!deadComponents_) return;
     auto dead = [](Component* c) { return c->lifecycle().destroyed; };
     live_.erase(std::remove_if(live_.begin(), live_.end(), dead), live_.end());
+    for (auto& list : hooked_) std::erase_if(list, dead);
     toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), dead), toStart_.end());
     deadComponents_ = false;
 }

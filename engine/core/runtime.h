@@ -177,13 +177,16 @@ class Runtime {
     void applySceneChange();
     void compact();
     void resumeRoutines();
+    // Each list: the live components whose hook may do work, in creation order.
+    enum Hook { kPhysicsStepHook, kFrameHook, kLateFrameHook, kHookCount };
     template <class F>
-    void forEachLive(F&& fn);
+    void forEachLive(Hook hook, F&& fn);
 
     Clock clock_;
     double physicsAccumulator_ = 0;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::vector<Component*> live_;  // created components, in creation order
+    std::vector<Component*> hooked_[kHookCount];
     std::vector<Component*> toStart_;
     std::vector<Waiting> waiting_;
     std::vector<Delayed> delayed_;

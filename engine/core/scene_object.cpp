@@ -9,6 +9,8 @@ namespace {
 // Bumps on every change of any transform or parent; cached world poses older than it are stale.
 uint64_t gWorldPoseEpoch = 1;
 uint64_t gParentsEpoch = 1;  // bumps whenever any object's parent changes
+// Bumps on every change of an active flag or a parent; cached activeInHierarchy older is stale.
+uint64_t gActivityEpoch = 1;
 }  // namespace
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
@@ -23,14 +25,21 @@ std::string SceneObject::path() const {
 }
 
 bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_) return false;
-    return true;
+    if (activeEpoch_ != gActivityEpoch) {
+        activeCached_ = active_ && (!parent_ || parent_->activeInHierarchy());
+        activeEpoch_ = gActivityEpoch;
+    }
+    return activeCached_;
+}
+
+void SceneObject::activityChanged() {
+    ++gActivityEpoch;
 }
 
 void SceneObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    activityChanged();
     if (inScene_ && Runtime::exists()) Runtime::current().activationChanged(*this);
 }
 
@@ -135,6 +144,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorldPose) {
     parent_ = newParent;
     ++gParentsEpoch;
     transformsChanged();
+    activityChanged();
     if (newParent) {
         newParent->children_.push_back(std::move(self));
     } else {
@@ -207,6 +217,7 @@ SceneObject* SceneObject::addChild(std::unique_ptr<SceneObject> child) {
     raw->parent_ = this;
     ++gParentsEpoch;
     transformsChanged();
+    activityChanged();
     children_.push_back(std::move(child));
     if (inScene_ && Runtime::exists()) Runtime::current().objectEntered(*raw);
     return raw;
@@ -220,6 +231,7 @@ std::unique_ptr<SceneObject> SceneObject::detachChild(SceneObject* child) {
             out->parent_ = nullptr;
             ++gParentsEpoch;
             transformsChanged();
+            activityChanged();
             return out;
         }
     return nullptr;
@@ -229,6 +241,7 @@ Component* SceneObject::addComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->attach(this);
     components_.push_back(std::move(c));
+    componentsChanged();
     if (inScene_ && Runtime::exists()) Runtime::current().componentAdded(*raw);
     return raw;
 }
@@ -258,6 +271,8 @@ void SceneObject::cloneInto(SceneObject& copy, RemapTable& table) const {
     copy.localRot_ = localRot_;
     copy.localScale_ = localScale_;
     transformsChanged();
+    activityChanged();
+    copy.componentsChanged();
     for (auto& c : components_) {
         if (c->destroyed()) continue;
         auto cc = c->cloneFields();

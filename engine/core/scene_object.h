@@ -110,17 +110,17 @@ class SceneObject : public Tracked {
     }
     Component* addComponent(std::unique_ptr<Component> c);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The first (not ended) component of type T, or null. Answers are kept per type until the
+    // object's components change: dynamic_cast across modules compares type names, and the
+    // same few lookups run for every object every frame.
     template <class T>
     T* get() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) return t;
-        return nullptr;
+        return static_cast<T*>(lookup<T>().first);
     }
     template <class T>
     std::vector<T*> getAll() const {
         std::vector<T*> out;
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+        appendAll<T>(out);
         return out;
     }
     // This object first, then its descendants depth first.
@@ -159,9 +159,51 @@ class SceneObject : public Tracked {
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (T* t : getAll<T>()) out.push_back(t);
+        appendAll<T>(out);
         for (auto& ch : children_) ch->collect<T>(out, includeInactive);
     }
+
+    // One kept answer: the first match and whether there are more (getAll then casts again).
+    struct Lookup {
+        const void* type;
+        void* first;
+        bool more;
+    };
+    // Distinct per type (a module may hold its own copy: that only costs a second entry).
+    template <class T>
+    static constexpr char kLookupType = 0;
+    template <class T>
+    Lookup lookup() const {
+        const void* type = &kLookupType<T>;
+        for (const Lookup& l : lookups_)
+            if (l.type == type) return l;
+        Lookup l{type, nullptr, false};
+        for (auto& c : components_) {
+            if (c->destroyed()) continue;
+            if (T* t = dynamic_cast<T*>(c.get())) {
+                if (l.first) {
+                    l.more = true;
+                    break;
+                }
+                l.first = const_cast<void*>(static_cast<const volatile void*>(t));
+            }
+        }
+        lookups_.push_back(l);
+        return l;
+    }
+    template <class T>
+    void appendAll(std::vector<T*>& out) const {
+        Lookup l = lookup<T>();
+        if (!l.more) {
+            if (l.first) out.push_back(static_cast<T*>(l.first));
+            return;
+        }
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
+    }
+    // Drops the kept lookups: a component was added, ended or removed.
+    void componentsChanged() const { lookups_.clear(); }
+    static void activityChanged();
     void touch();
     void cloneInto(SceneObject& copy, struct RemapTable& table) const;
     // The world transform, cached: valid while no object's transform or parent has changed
@@ -184,6 +226,10 @@ class SceneObject : public Tracked {
     uint64_t version_ = 1;
     mutable WorldPose world_;
     mutable uint64_t worldEpoch_ = 0;  // the counter's value world_ was worked out at
+    // activeInHierarchy, kept the same way against a counter of activity and parent changes.
+    mutable bool activeCached_ = false;
+    mutable uint64_t activeEpoch_ = 0;
+    mutable std::vector<Lookup> lookups_;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
