@@ -9,6 +9,8 @@ namespace {
 // Bumps on every change of any transform or parent; cached world poses older than it are stale.
 uint64_t gWorldPoseEpoch = 1;
 uint64_t gParentsEpoch = 1;  // bumps whenever any object's parent changes
+// Numbers every worked-out world pose: a child's pose is stale when its parent's number moved.
+uint64_t gWorldPoseSerial = 0;
 // Bumps on every change of an active flag or a parent; cached activeInHierarchy older is stale.
 uint64_t gActivityEpoch = 1;
 }  // namespace
@@ -61,15 +63,25 @@ uint64_t SceneObject::parentsEpoch() {
 
 const SceneObject::WorldPose& SceneObject::world() const {
     if (worldEpoch_ == gWorldPoseEpoch) return world_;
-    if (!parent_) {
-        world_ = {localPos_, localRot_, localScale_};
-    } else {
-        const WorldPose& p = parent_->world();
-        Vec2 off = Vec2{localPos_.x * p.scale.x, localPos_.y * p.scale.y}.rotated(p.rotation);
-        world_.position = {p.position.x + off.x, p.position.y + off.y, p.position.z + localPos_.z};
-        world_.rotation = p.rotation + localRot_;
-        world_.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y,
-                        p.scale.z * localScale_.z};
+    // Something moved somewhere: work the pose out again only when this object's own
+    // transform, its parent or the parent's pose changed since (most objects stand still).
+    const WorldPose* p = parent_ ? &parent_->world() : nullptr;
+    const uint64_t parentSerial = parent_ ? parent_->worldSerial_ : 0;
+    if (worldFrom_.parent != parent_ || worldFrom_.parentSerial != parentSerial ||
+        worldFrom_.version != version_) {
+        if (!p) {
+            world_ = {localPos_, localRot_, localScale_};
+        } else {
+            Vec2 off =
+                Vec2{localPos_.x * p->scale.x, localPos_.y * p->scale.y}.rotated(p->rotation);
+            world_.position = {p->position.x + off.x, p->position.y + off.y,
+                               p->position.z + localPos_.z};
+            world_.rotation = p->rotation + localRot_;
+            world_.scale = {p->scale.x * localScale_.x, p->scale.y * localScale_.y,
+                            p->scale.z * localScale_.z};
+        }
+        worldFrom_ = {parent_, parentSerial, version_};
+        worldSerial_ = ++gWorldPoseSerial;
     }
     worldEpoch_ = gWorldPoseEpoch;
     return world_;

@@ -207,8 +207,9 @@ class SceneObject : public Tracked {
     void touch();
     void cloneInto(SceneObject& copy, struct RemapTable& table) const;
     // The world transform, cached: valid while no object's transform or parent has changed
-    // since it was worked out. One counter for every object, so a move never walks its
-    // descendants; between moves (drawing, the physics sync) each object is worked out once.
+    // since it was checked. One counter for every object, so a move never walks its
+    // descendants; after a move each object checks its inputs once and works its pose out
+    // again only when they changed.
     struct WorldPose {
         Vec3 position;
         float rotation = 0;
@@ -225,7 +226,14 @@ class SceneObject : public Tracked {
     Vec3 localScale_{1, 1, 1};
     uint64_t version_ = 1;
     mutable WorldPose world_;
-    mutable uint64_t worldEpoch_ = 0;  // the counter's value world_ was worked out at
+    mutable uint64_t worldEpoch_ = 0;  // the counter's value world_ was last checked at
+    // What world_ was worked out from, and its own number for the children to compare.
+    struct PoseInputs {
+        const SceneObject* parent = nullptr;
+        uint64_t parentSerial = 0, version = 0;
+    };
+    mutable PoseInputs worldFrom_;
+    mutable uint64_t worldSerial_ = 0;
     // activeInHierarchy, kept the same way against a counter of activity and parent changes.
     mutable bool activeCached_ = false;
     mutable uint64_t activeEpoch_ = 0;
