@@ -185,3 +185,31 @@ TEST_F(Lookups, PerFrameHooksKeepCreationOrderThroughJoinsLeavesAndSwitches) {
     EXPECT_EQ(frame(), (std::vector<std::string>{"a", "b", "c", "d", "late"}));
     EXPECT_EQ(frame(), (std::vector<std::string>{"a", "b", "d"}));
 }
+
+TEST_F(Lookups, KeptWorldPosesFollowEveryAncestorAfterUnrelatedMoves) {
+    SceneObject* grand = rt.create("grand");
+    SceneObject* parent = grand->addChild("parent");
+    SceneObject* child = parent->addChild("child");
+    SceneObject* other = rt.create("other");
+    child->setLocalPosition(Vec2{1, 0});
+    parent->setLocalPosition(Vec2{0, 2});
+    auto near = [](Vec2 a, Vec2 b) { return (a - b).length() < 1e-4f; };
+
+    EXPECT_TRUE(near(child->position2(), {1, 2}));
+    other->setPosition(Vec2{7, 7});  // a move elsewhere: the chain is checked, not changed
+    EXPECT_TRUE(near(child->position2(), {1, 2}));
+    grand->setPosition(Vec2{5, 0});  // two levels up
+    EXPECT_TRUE(near(child->position2(), {6, 2}));
+    parent->setLocalRotation(90);  // the child swings about its parent
+    EXPECT_TRUE(near(child->position2(), {5, 3}));
+    EXPECT_FLOAT_EQ(child->rotation(), 90);
+    grand->setLocalScale({2, 2, 1});
+    EXPECT_TRUE(near(child->position2(), {5, 6}));
+
+    child->setParent(other);  // keeps its world pose, then follows its new parent
+    EXPECT_TRUE(near(child->position2(), {5, 6}));
+    other->translate({1, 0});
+    EXPECT_TRUE(near(child->position2(), {6, 6}));
+    grand->setPosition(Vec2{0, 0});
+    EXPECT_TRUE(near(child->position2(), {6, 6}));
+}
