@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <regex>
+#include <sstream>
 
 #include "engine/animator/animator.h"
 #include "engine/content/tile_collision.h"
@@ -20,6 +21,10 @@ namespace {
 // The boss fights end a level without a goal. Read through the field registry: the boss
 // headers and the tile headers here cannot be included together.
 constexpr const char* kBossClasses[] = {"EnemyBoss", "Boss"};
+// The on-screen stick covers the lower-left corner of the view, and at the start the camera
+// holds the view's corner on its area's: a hero nearer than this to the area's left edge starts
+// behind the stick on a wide screen, or on any phone with a cutout on that side.
+constexpr float kStartClearOfStick = 6.5f;
 constexpr const char* kFireBossObjectName = "EnemyBoss";
 
 std::set<std::string> stems(const fs::path& folder, const std::string& ext) {
@@ -288,6 +293,15 @@ std::vector<std::string> LevelRules::check(const fs::path& file, const eng::Tile
             faults.push_back(describe(map, *heroes[0].source) +
                              ": camera bounds: the hero starts outside every CameraBoundConfig "
                              "area");
+        for (const Box& b : bounds)
+            if (b.contains({at.x, at.y}) && at.x - b.min.x < kStartClearOfStick) {
+                std::ostringstream why;
+                why << describe(map, *heroes[0].source) << ": camera bounds: the hero starts "
+                    << at.x - b.min.x << " tiles from its area's left edge, behind the on-screen "
+                    << "stick (at least " << kStartClearOfStick << ")";
+                faults.push_back(why.str());
+                break;
+            }
     }
 
     // A way to win: a goal, or a boss to beat.

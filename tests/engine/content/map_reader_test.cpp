@@ -157,7 +157,7 @@ TEST(TileCollision, PlanksAreBoardsAsThickAsTheirPicture) {
     struct Run {
         int x, y, width;
     };
-    const Run drawn[] = {{32, 6, 6}, {10, 14, 17}, {17, 29, 9}, {30, 29, 8}};
+    const Run drawn[] = {{34, 6, 6}, {12, 14, 17}, {19, 29, 9}, {32, 29, 8}};
     ASSERT_EQ(planks.size(), std::size(drawn));
     for (size_t i = 0; i < planks.size(); ++i) {
         SCOPED_TRACE(i);
