@@ -53,7 +53,8 @@ std::unique_ptr<Atlas> Atlases::parse(std::string_view name, const std::string& 
     std::string where = "atlas '" + std::string(name) + "': ";
     nlohmann::json j = nlohmann::json::parse(jsonText, nullptr, false);
     if (j.is_discarded() || !j.is_object() || nestedDeeperThan(j)) {
-        log(where + "not valid JSON");
+        log(where + (j.is_object() ? "nested deeper than " + std::to_string(kMaxContentDepth)
+                                   : std::string("not valid JSON")));
         return nullptr;
     }
     auto atlas = std::make_unique<Atlas>();

@@ -80,7 +80,8 @@ std::u32string decodeUtf8(std::string_view s) {
 std::optional<BitmapFont> BitmapFont::parse(std::string_view text, std::string& error) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object() || nestedDeeperThan(j)) {
-        error = "not a JSON object";
+        error = j.is_object() ? "nested deeper than " + std::to_string(kMaxContentDepth)
+                              : "not a JSON object";
         return std::nullopt;
     }
     BitmapFont font;

@@ -303,3 +303,21 @@ TEST_F(SpriteAnimatorFixture, DumpShowsStateAndParametersAndFramesReachTheSprite
     EXPECT_EQ(sprite->atlas, "walker");
     EXPECT_EQ(sprite->frame, "walker_hit/0");
 }
+
+// A graph is named from content: a name that climbs out of the content folder (even back to
+// a real graph) or an absolute one is refused with one line, and nothing is read.
+TEST_F(SpriteAnimatorFixture, GraphNamesOutsideTheContentFolderAreRefused) {
+    ASSERT_TRUE(AnimationGraphs::get("walker"));
+    const std::string outside[] = {
+        "../../fixtures/animators/walker",
+        LEAPLING_SOURCE_DIR "/tests/engine/animator/fixtures/animators/walker",
+        "animators\\..\\walker",
+    };
+    for (const std::string& name : outside) {
+        Log::clear();
+        EXPECT_EQ(AnimationGraphs::get(name), nullptr) << name;
+        EXPECT_TRUE(
+            Log::contains("animator graph '" + name + "': not a name inside the content folder"))
+            << name << testing::PrintToString(Log::lines());
+    }
+}

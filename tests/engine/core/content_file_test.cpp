@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "engine/core/asset_root.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -56,6 +58,32 @@ TEST_F(ContentFile, NothingForWhatIsNoReadableFileOrTooLarge) {
     EXPECT_FALSE(eng::readContentFile(""));
     EXPECT_FALSE(eng::readContentFile(small, 99)) << "one byte over the limit";
     EXPECT_TRUE(eng::readContentFile(small, 100)) << "exactly the limit";
+}
+
+// Sounds and fonts are named by content and opened through assetPath: a name that would climb
+// out of the content folder opens nothing.
+TEST(ContentNames, OnlyNamesThatStayInsideTheContentFolderGiveAPath) {
+    struct Case {
+        std::string name;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"sound/sfx/jump.wav", true},
+        {"fonts/pixel_font.json", true},
+        {"sound/..wav", true},
+        {"", false},
+        {"../secret.wav", false},
+        {"sound/../../secret.wav", false},
+        {"sound/sfx/..", false},
+        {"/etc/passwd", false},
+        {"sound\\..\\..\\secret.wav", false},
+        {"C:/secret.wav", false},
+        {std::string("sound/a\0b.wav", 13), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(eng::isContentName(c.name), c.inside) << c.name;
+        EXPECT_EQ(eng::assetPath(c.name).empty(), !c.inside) << c.name;
+    }
 }
 
 TEST_F(ContentFile, OpensAStreamForSdlsLoaders) {

@@ -140,6 +140,9 @@ TEST(ContentLimits, AtlasFramesOfTheWrongTypeAreSkipped) {
     EXPECT_TRUE(eng::Log::contains("atlas 'b': field image: '../../../etc/hostname' is outside"));
     EXPECT_EQ(eng::Atlases::get("../../outside"), nullptr);
     EXPECT_TRUE(eng::Log::contains("atlas '../../outside': not a name inside the content folder"));
+    eng::Atlases::parse(
+        "c", R"({"frames":)" + std::string(100000, '[') + std::string(100000, ']') + "}", ".");
+    EXPECT_TRUE(eng::Log::contains("atlas 'c': nested deeper than 64"));
 }
 
 // A scene entry of the wrong type is skipped with one line; the entries after it are built.

@@ -29,11 +29,13 @@ TEST(BitmapFontRead, AGoodDescriptionReadsWithDefaultsForOmittedFields) {
 
 TEST(BitmapFontRead, AMalformedDescriptionIsOneLineNamingWhatIsWrong) {
     struct Case {
-        const char* json;
+        std::string json;
         const char* error;
     };
     const Case cases[] = {
         {"[1,2]", "not a JSON object"},
+        {R"({"glyphs":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "nested deeper than 64"},
         {"{\"glyphs\":", "not a JSON object"},
         {R"({"image":5,"glyphs":{}})", "field image: expected a string"},
         {R"({"image":"../../secret.png","glyphs":{}})", "outside the content folder"},
@@ -52,8 +54,9 @@ TEST(BitmapFontRead, AMalformedDescriptionIsOneLineNamingWhatIsWrong) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(eng::BitmapFont::parse(c.json, error)) << c.json;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.json << " gave: " << error;
+        EXPECT_FALSE(eng::BitmapFont::parse(c.json, error)) << c.json.substr(0, 80);
+        EXPECT_NE(error.find(c.error), std::string::npos)
+            << c.json.substr(0, 80) << " gave: " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     }
 }
