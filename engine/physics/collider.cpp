@@ -59,30 +59,13 @@ Collider::ShapeFault Collider::shapeFault(Vec2 relPos, float relRot, Vec2 scale)
     if (auto why = outsideLimit(friction, 0, kMaxMaterial); !why.empty()) return {"friction", why};
     if (auto why = outsideLimit(bounciness, 0, kMaxMaterial); !why.empty())
         return {"bounciness", why};
-    return {};
+    if (Extent e = extent(); e.field)
+        if (auto why = outsideSize(e.size, scale); !why.empty()) return {e.field, why};
+    return outlineFault(relPos, relRot, scale);
 }
 
-Collider::ShapeFault BoxCollision::shapeFault(Vec2 relPos, float relRot, Vec2 scale) const {
-    ShapeFault f = Collider::shapeFault(relPos, relRot, scale);
-    if (f.why.empty()) f = {"size", outsideSize(size, scale)};
-    return f;
-}
-
-Collider::ShapeFault CircleCollision::shapeFault(Vec2 relPos, float relRot, Vec2 scale) const {
-    ShapeFault f = Collider::shapeFault(relPos, relRot, scale);
-    if (f.why.empty()) f = {"radius", outsideSize({radius, radius}, scale)};
-    return f;
-}
-
-Collider::ShapeFault CapsuleCollision::shapeFault(Vec2 relPos, float relRot, Vec2 scale) const {
-    ShapeFault f = Collider::shapeFault(relPos, relRot, scale);
-    if (f.why.empty()) f = {"size", outsideSize(size, scale)};
-    return f;
-}
-
-Collider::ShapeFault PolygonCollision::shapeFault(Vec2 relPos, float relRot, Vec2 scale) const {
-    ShapeFault f = Collider::shapeFault(relPos, relRot, scale);
-    if (!f.why.empty() || points.empty()) return f;  // no points yet: no shape, no fault
+Collider::ShapeFault PolygonCollision::outlineFault(Vec2 relPos, float relRot, Vec2 scale) const {
+    if (points.empty()) return {};  // no points yet: no shape, no fault
     if (points.size() < 3) return {"points", "a polygon needs at least 3 points"};
     for (Vec2 p : points)
         if (auto why = outside(p, kMaxCoordinate); !why.empty()) return {"points", why};

@@ -41,14 +41,23 @@ class Collider : public Component {
     void onDisable() override;
     void onDestroy() override;
 
-    // The field Box2D could not take at this pose, and why; both empty when the shape is
+    // The field Box2D could not take at this pose, and why; `why` is empty when the shape is
     // sound. The world builds no fixtures for a faulty shape (Box2D would stop the process).
     struct ShapeFault {
         std::string field, why;
     };
-    virtual ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const;
+    ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const;
 
   protected:
+    // The shape's size and the field that holds it ("size", "radius"), checked with the fields
+    // every collider has; a shape without one (an outline) names no field.
+    struct Extent {
+        const char* field = nullptr;
+        Vec2 size;
+    };
+    virtual Extent extent() const { return {}; }
+    // What else of this shape Box2D could not take, once the common fields and the size pass.
+    virtual ShapeFault outlineFault(Vec2, float, Vec2) const { return {}; }
     // Builds this collider's fixtures on `body`, given its pose relative to the body.
     virtual void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) = 0;
     // Changes whenever a field that shapes the fixtures changes.
@@ -82,9 +91,9 @@ class BoxCollision : public Collider {
   public:
     LP_FIELD(Vec2, size, = Vec2(1, 1));
     const char* kind() const override { return "box"; }
-    ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const override;
 
   protected:
+    Extent extent() const override { return {"size", size}; }
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
     uint64_t shapeVersion() const override;
 };
@@ -94,9 +103,9 @@ class CircleCollision : public Collider {
   public:
     LP_FIELD(float, radius, = 0.5f);
     const char* kind() const override { return "circle"; }
-    ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const override;
 
   protected:
+    Extent extent() const override { return {"radius", {radius, radius}}; }
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
     uint64_t shapeVersion() const override;
 };
@@ -112,9 +121,9 @@ class CapsuleCollision : public Collider {
     LP_FIELD(Vec2, size, = Vec2(0.5f, 1.f));
     LP_FIELD(CapsuleDirection, direction, = CapsuleDirection::Vertical);
     const char* kind() const override { return "capsule"; }
-    ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const override;
 
   protected:
+    Extent extent() const override { return {"size", size}; }
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
     uint64_t shapeVersion() const override;
 };
@@ -125,9 +134,9 @@ class PolygonCollision : public Collider {
   public:
     LP_FIELD(std::vector<Vec2>, points);
     const char* kind() const override { return "polygon"; }
-    ShapeFault shapeFault(Vec2 relPos, float relRot, Vec2 scale) const override;
 
   protected:
+    ShapeFault outlineFault(Vec2 relPos, float relRot, Vec2 scale) const override;
     void buildFixtures(b2Body* body, Vec2 relPos, float relRot, Vec2 scale) override;
     uint64_t shapeVersion() const override;
 

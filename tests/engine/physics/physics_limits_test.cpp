@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/core/core.h"
 #include "engine/physics/physics_world.h"
@@ -44,6 +45,59 @@ TEST(PhysicsLimits, BadShapesAreRefusedOnceAndTheWorldRunsOn) {
     for (const Case& c : cases) EXPECT_GE(logLinesWith(c.why), 1u) << c.why;
     EXPECT_EQ(logLinesWith("(no collision built)"), std::size(cases));
     EXPECT_EQ(logLinesWith("Physics: wall: PolygonCollision: points: "), std::size(cases));
+}
+
+// Each kind of shape has its size checked with the fields every collider has, and is named
+// by the field that holds it.
+TEST(PhysicsLimits, EveryShapesSizeIsCheckedAndNamed) {
+    Log::clear();
+    Runtime rt;
+    struct Case {
+        std::function<Collider*(SceneObject&)> add;
+        const char* line;
+    };
+    const Case cases[] = {
+        {[](SceneObject& o) { return o.add<BoxCollision>(); }, ""},
+        {[](SceneObject& o) { return o.add<CircleCollision>(); }, ""},
+        {[](SceneObject& o) { return o.add<CapsuleCollision>(); }, ""},
+        {[](SceneObject& o) {
+             auto* c = o.add<BoxCollision>();
+             c->size = {2, -1};
+             return c;
+         },
+         "BoxCollision: size: a size must not be negative"},
+        {[](SceneObject& o) {
+             auto* c = o.add<CircleCollision>();
+             c->radius = 2e4f;
+             return c;
+         },
+         "CircleCollision: radius: 20000 is outside"},
+        {[](SceneObject& o) {
+             auto* c = o.add<CapsuleCollision>();
+             c->size = {1, NAN};
+             return c;
+         },
+         "CapsuleCollision: size: is not a number"},
+        {[](SceneObject& o) {
+             auto* c = o.add<CapsuleCollision>();
+             c->friction = -1;
+             return c;
+         },
+         "CapsuleCollision: friction: -1 is outside"},
+    };
+    std::vector<Collider*> made;
+    for (const Case& c : cases) made.push_back(c.add(*rt.create("shape")));
+    rt.run(2);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string line = cases[i].line;
+        SCOPED_TRACE(line.empty() ? std::string(made[i]->kind()) : line);
+        if (line.empty()) {
+            EXPECT_GT(made[i]->bounds().size().x, 0);  // built
+        } else {
+            EXPECT_EQ(logLinesWith("Physics: shape: " + line), 1u);
+            EXPECT_EQ(made[i]->bounds().size().x, 0);  // nothing built
+        }
+    }
 }
 
 TEST(PhysicsLimits, BodiesGetClampedValuesAndStayFinite) {
