@@ -84,6 +84,10 @@ Vec2 PhysicsBody::drawOffset() const {
     return drawn - currentPosition;
 }
 
+PhysicsBody::~PhysicsBody() {
+    PhysicsWorld::bodyFreed();
+}
+
 void PhysicsBody::onEnable() {
     PhysicsWorld::get().registerBody(this);
 }

@@ -42,6 +42,7 @@ class PhysicsBody : public Component {
     // Where to draw this body's object between physics steps, as an offset from its transform.
     Vec2 drawOffset() const;
 
+    ~PhysicsBody() override;
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;

@@ -280,12 +280,24 @@ void PhysicsWorld::wakeBodiesAt(const Collider& c) {
             world_->QueryAABB(&waker, f->GetAABB(i));
 }
 
+namespace {
+// Bumps whenever a body is freed: a remembered carrier is never read after its body is gone,
+// even one that went without being switched off first.
+uint64_t gBodiesFreed = 0;
+}  // namespace
+
+void PhysicsWorld::bodyFreed() {
+    ++gBodiesFreed;
+}
+
 PhysicsBody* PhysicsWorld::carrierOf(Collider& c) {
-    if (uint64_t p = SceneObject::parentsEpoch(); p != carrierParents_) {
+    if (uint64_t p = SceneObject::parentsEpoch(); p != carrierParents_ || gBodiesFreed != freed_) {
         carrierParents_ = p;
+        freed_ = gBodiesFreed;
         forgetCarriers();
     }
-    if (c.carrierEpoch != carrierEpoch_) {
+    // A body being destroyed is passed over from the moment it is marked, as the walk does.
+    if (c.carrierEpoch != carrierEpoch_ || (c.carrier && c.carrier->destroyed())) {
         c.carrier = c.attachedBody();
         c.carrierEpoch = carrierEpoch_;
     }

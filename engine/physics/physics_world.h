@@ -46,6 +46,8 @@ class PhysicsWorld : public System {
     // Brings Box2D up to date with components and transforms (queries call it when needed).
     void sync();
     void markDirty() { dirty_ = true; }
+    // A body's memory is going (PhysicsBody's destructor): no world may keep pointing at it.
+    static void bodyFreed();
 
     // One-way colliders (detail/one_way_contacts.h). dropThrough: the body falls through every
     // one-way collider it stands on (their touches end now); false when it stood on none.
@@ -86,7 +88,7 @@ class PhysicsWorld : public System {
     // What the last sync saw (SceneObject's epochs): while they hold, nothing moved or changed
     // parent, and a step only looks for changed shapes and layers.
     uint64_t syncedTransforms_ = 0, syncedParents_ = 0;
-    uint64_t carrierEpoch_ = 1, carrierParents_ = 0;
+    uint64_t carrierEpoch_ = 1, carrierParents_ = 0, freed_ = 0;
     std::vector<PhysicsBody*> massChanged_;
     // Delivery's lists, kept so that a step allocates nothing once they have grown.
     std::vector<ContactRecord> begunScratch_, endedScratch_, touchingScratch_;
