@@ -91,24 +91,10 @@ uint8_t SdlRenderBackend::flatness(const DrawItem& item) {
                          (uint64_t(r.w & 0xFFFF) << 16) | uint64_t(r.h & 0xFFFF);
     auto& known = flat_[item.texture];
     if (auto it = known.find(key); it != known.end()) return it->second;
+    // From the store's masks: the pixels may have gone since the upload.
     uint8_t flat = 0;
-    SDL_Surface* s = store.pixels(item.texture);
-    if (s && s->format->BytesPerPixel == 4 && r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 &&
-        r.x + r.w <= s->w && r.y + r.h <= s->h) {
-        if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-        auto at = [s](int x, int y) {
-            return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
-                                                     static_cast<size_t>(y) * s->pitch)[x];
-        };
-        bool rows = true, columns = true;
-        for (int y = r.y; y < r.y + r.h && (rows || columns); ++y)
-            for (int x = r.x; x < r.x + r.w; ++x) {
-                rows = rows && at(x, y) == at(r.x, y);
-                columns = columns && at(x, y) == at(x, r.y);
-            }
-        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-        flat = (rows ? kFlatAcross : 0) | (columns ? kFlatDown : 0);
-    }
+    if (store.rowsOneColour(item.texture, r.x, r.y, r.w, r.h)) flat |= kFlatAcross;
+    if (store.columnsOneColour(item.texture, r.x, r.y, r.w, r.h)) flat |= kFlatDown;
     known.emplace(key, flat);
     return flat;
 }

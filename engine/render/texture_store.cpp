@@ -130,41 +130,73 @@ SDL_Surface* TextureStore::pixels(int id) {
 void TextureStore::markSolid(Entry& e) {
     SDL_Surface* s = e.surface;
     const size_t words = (static_cast<size_t>(s->w) + 63) / 64;
-    e.solid.assign(words * static_cast<size_t>(s->h), 0);
+    for (auto* mask : {&e.solid, &e.sameLeft, &e.sameAbove})
+        mask->assign(words * static_cast<size_t>(s->h), 0);
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    const uint32_t* above = nullptr;
     for (int row = 0; row < s->h; ++row) {
         const auto* line = reinterpret_cast<const uint32_t*>(
             static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(row) * s->pitch);
-        uint64_t* bits = e.solid.data() + static_cast<size_t>(row) * words;
-        for (int col = 0; col < s->w; ++col)
-            if ((line[col] >> 24) == 0xFF)  // ARGB8888: alpha in the top byte
-                bits[col / 64] |= uint64_t(1) << (col % 64);
+        const size_t at = static_cast<size_t>(row) * words;
+        for (int col = 0; col < s->w; ++col) {
+            const uint64_t bit = uint64_t(1) << (col % 64);
+            const size_t word = at + col / 64;
+            if ((line[col] >> 24) == 0xFF) e.solid[word] |= bit;  // ARGB8888: alpha on top
+            if (col == 0 || line[col] == line[col - 1]) e.sameLeft[word] |= bit;
+            if (!above || line[col] == above[col]) e.sameAbove[word] |= bit;
+        }
+        above = line;
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
-bool TextureStore::opaque(int id, int x, int y, int w, int h) {
-    if (id < 0 || id >= static_cast<int>(entries_.size())) return false;
-    if (entries_[id].solid.empty() && !pixels(id)) return false;
+namespace {
+// Whether every bit of the rect is set in a mask of rows of `words` words.
+bool allSet(const std::vector<uint64_t>& mask, size_t words, int x, int y, int w, int h) {
+    for (int row = y; row < y + h; ++row) {
+        const uint64_t* bits = mask.data() + static_cast<size_t>(row) * words;
+        for (int col = x; col < x + w; ++col)
+            if (!(bits[col / 64] >> (col % 64) & 1)) return false;
+    }
+    return true;
+}
+}  // namespace
+
+TextureStore::Entry* TextureStore::masked(int id, int x, int y, int w, int h) {
+    if (id < 0 || id >= static_cast<int>(entries_.size())) return nullptr;
+    if (entries_[id].solid.empty() && !pixels(id)) return nullptr;
     Entry& e = entries_[id];
     if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > e.info.width || y + h > e.info.height)
-        return false;
+        return nullptr;
+    return &e;
+}
+
+bool TextureStore::opaque(int id, int x, int y, int w, int h) {
+    Entry* e = masked(id, x, y, w, h);
+    if (!e) return false;
     // Atlas rects are far below 65536 pixels a side, so four 16-bit fields key them.
     const uint64_t key = (uint64_t(x & 0xFFFF) << 48) | (uint64_t(y & 0xFFFF) << 32) |
                          (uint64_t(w & 0xFFFF) << 16) | uint64_t(h & 0xFFFF);
-    if (auto it = e.opaqueRects.find(key); it != e.opaqueRects.end()) return it->second;
-    const size_t words = (static_cast<size_t>(e.info.width) + 63) / 64;
-    bool solid = true;
-    for (int row = y; row < y + h && solid; ++row) {
-        const uint64_t* bits = e.solid.data() + static_cast<size_t>(row) * words;
-        for (int col = x; col < x + w; ++col)
-            if (!(bits[col / 64] >> (col % 64) & 1)) {
-                solid = false;
-                break;
-            }
-    }
-    e.opaqueRects.emplace(key, solid);
+    if (auto it = e->opaqueRects.find(key); it != e->opaqueRects.end()) return it->second;
+    const size_t words = (static_cast<size_t>(e->info.width) + 63) / 64;
+    const bool solid = allSet(e->solid, words, x, y, w, h);
+    e->opaqueRects.emplace(key, solid);
     return solid;
+}
+
+bool TextureStore::rowsOneColour(int id, int x, int y, int w, int h) {
+    Entry* e = masked(id, x, y, w, h);
+    if (!e) return false;
+    // Each pixel as the one on its left, the rect's first column aside.
+    const size_t words = (static_cast<size_t>(e->info.width) + 63) / 64;
+    return w == 1 || allSet(e->sameLeft, words, x + 1, y, w - 1, h);
+}
+
+bool TextureStore::columnsOneColour(int id, int x, int y, int w, int h) {
+    Entry* e = masked(id, x, y, w, h);
+    if (!e) return false;
+    const size_t words = (static_cast<size_t>(e->info.width) + 63) / 64;
+    return h == 1 || allSet(e->sameAbove, words, x, y + 1, w, h - 1);
 }
 
 void TextureStore::uploaded(int id) {

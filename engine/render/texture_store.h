@@ -36,6 +36,10 @@ class TextureStore {
     // blending); false when any lies outside the image or the pixels cannot be had. Answered
     // from a one-bit-a-pixel mask made at decoding, so it needs no pixels kept.
     bool opaque(int id, int x, int y, int w, int h);
+    // Whether every row of the rect is one colour (so it can be cut anywhere left to right), and
+    // whether every column is; false when any pixel lies outside the image. Also from masks.
+    bool rowsOneColour(int id, int x, int y, int w, int h);
+    bool columnsOneColour(int id, int x, int y, int w, int h);
     // A back end made its own copy of the pixels: those of an image file are freed.
     void uploaded(int id);
     // Frees every image file's pixels and bumps the generation, so back ends drop their
@@ -56,11 +60,16 @@ class TextureStore {
         TextureInfo info;
         SDL_Surface* surface = nullptr;
         bool failed = false;
-        bool fromCode = false;        // made by add(): no file to decode again
-        std::vector<uint64_t> solid;  // one bit a pixel: fully opaque; rows of whole words
+        bool fromCode = false;  // made by add(): no file to decode again
+        // One bit a pixel, rows of whole words: fully opaque; the same colour as the pixel on
+        // its left; the same as the one above (first column and row: set).
+        std::vector<uint64_t> solid, sameLeft, sameAbove;
         std::unordered_map<uint64_t, bool> opaqueRects;  // by packed rect, asked once each
     };
     void markSolid(Entry& e);
+    // The entry with its masks (decoding when there are none yet) when the rect lies inside
+    // its image; nullptr otherwise.
+    Entry* masked(int id, int x, int y, int w, int h);
     std::vector<Entry> entries_;
     int generation_ = 0;
     int decodes_ = 0;

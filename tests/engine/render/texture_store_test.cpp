@@ -23,14 +23,16 @@ namespace texture_store_test {
 // Wider than 64 pixels, so a row of the opacity mask spans two words.
 constexpr int kW = 70, kH = 8;
 
-// Opaque except one see-through column (x == 65) and a faint corner pixel.
+// Opaque except one see-through column (x == 65) and a faint corner pixel (0, 7). Left of the
+// column the colour changes along x only, right of it along y only.
 SDL_Surface* picture(uint32_t blue) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     auto* px = static_cast<uint32_t*>(s->pixels);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             uint32_t alpha = x == 65 ? 0 : (x == 0 && y == 7 ? 0xFE : 0xFF);
-            px[y * (s->pitch / 4) + x] = (alpha << 24) | (uint32_t(x * 15) << 16) | blue;
+            uint32_t shade = x < 65 ? uint32_t(x * 3) << 16 : uint32_t(y * 30) << 8;
+            px[y * (s->pitch / 4) + x] = (alpha << 24) | shade | blue;
         }
     return s;
 }
@@ -81,7 +83,7 @@ class TextureStoreTest : public ::testing::Test {
     SDL_Renderer* renderer = nullptr;
 };
 
-TEST_F(TextureStoreTest, OpacityIsKnownWithoutPixelsKept) {
+TEST_F(TextureStoreTest, OpacityAndOneColourRowsAreKnownWithoutPixelsKept) {
     eng::TextureStore& store = eng::TextureStore::get();
     const int file = store.load(path);
     const int made = store.add("made", picture(0x40));
@@ -90,19 +92,28 @@ TEST_F(TextureStoreTest, OpacityIsKnownWithoutPixelsKept) {
     store.uploaded(made);
     struct Case {
         int x, y, w, h;
-        bool opaque;
+        bool opaque, rows, columns;
     } cases[] = {
-        {1, 0, 64, 8, true},   // everything left of the see-through column, over a word's end
-        {66, 0, 4, 8, true},   // right of it, up to the edge
-        {60, 0, 8, 8, false},  // across the column
-        {0, 7, 1, 1, false},   // alpha 254 is not opaque
-        {66, 0, 5, 8, false},  // one past the right edge
+        {1, 0, 64, 8, true, false, true},    // left of the see-through column, over a word's end
+        {66, 0, 4, 8, true, true, false},    // right of it, up to the edge
+        {60, 0, 8, 8, false, false, false},  // across the column
+        {0, 7, 1, 1, false, true, true},     // alpha 254 is not opaque; one pixel is one colour
+        {0, 0, 3, 8, false, false, false},   // column 0 changes at the faint pixel
+        {0, 0, 3, 7, true, false, true},     // above it
+        {64, 2, 1, 4, true, true, true},     // one column: its rows are one colour each
+        {66, 0, 5, 8, false, false, false},  // one past the right edge
+        {-1, 0, 2, 2, false, false, false},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(store.opaque(file, c.x, c.y, c.w, c.h), c.opaque)
             << "rect " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+        EXPECT_EQ(store.rowsOneColour(file, c.x, c.y, c.w, c.h), c.rows)
+            << "rect " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+        EXPECT_EQ(store.columnsOneColour(file, c.x, c.y, c.w, c.h), c.columns)
+            << "rect " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+    }
     EXPECT_FALSE(store.decoded(file));
-    EXPECT_EQ(store.decodes(), 1) << "asking about opacity decodes no pixels again";
+    EXPECT_EQ(store.decodes(), 1) << "asking about the pixels decodes them no more";
     EXPECT_TRUE(store.decoded(made)) << "made in code: nothing to decode it from";
 }
 
