@@ -38,6 +38,7 @@ Runtime::~Runtime() {
     while (!roots_.empty()) {
         auto o = std::move(roots_.back());
         roots_.pop_back();
+        SceneObject::sceneChanged();
         endObject(std::move(o));
     }
     systems_.clear();
@@ -63,6 +64,7 @@ SceneObject* Runtime::adopt(std::unique_ptr<SceneObject> tree, SceneObject* pare
     SceneObject* raw = tree.get();
     if (parent) return parent->addChild(std::move(tree));
     roots_.push_back(std::move(tree));
+    SceneObject::sceneChanged();
     objectEntered(*raw);
     return raw;
 }
@@ -333,6 +335,7 @@ void Runtime::runDestroys(bool all) {
                 if (it->get() == o) {
                     owned = std::move(*it);
                     roots_.erase(it);
+                    SceneObject::sceneChanged();
                     break;
                 }
         }
@@ -400,11 +403,13 @@ bool Runtime::loadSceneNow(const std::string& name) {
     std::vector<std::unique_ptr<SceneObject>> keep;
     std::vector<std::unique_ptr<SceneObject>> old;
     old.swap(roots_);
+    SceneObject::sceneChanged();
     for (auto& r : old)
         if (r->keep_ && !r->destroyed_) keep.push_back(std::move(r));
     for (auto& r : old)
         if (r) endObject(std::move(r));
     roots_ = std::move(keep);
+    SceneObject::sceneChanged();
     destroys_.erase(
         std::remove_if(destroys_.begin(), destroys_.end(),
                        [](const PendingDestroy& d) { return !d.object && !d.component; }),

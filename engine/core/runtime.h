@@ -28,6 +28,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/clock.h"
@@ -79,17 +80,19 @@ class Runtime {
     SceneObject* find(std::string_view name) const;
     SceneObject* findWithTag(std::string_view tag) const;
     std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    // Components of active objects, depth first; kept per type until the scene changes
+    // (SceneObject::sceneChanged), since interface code asks for the same few every frame.
     template <class T>
     T* findComponent() const {
-        for (auto& r : roots_)
-            if (T* t = r->getInChildren<T>()) return t;
-        return nullptr;
+        const std::vector<void*>& found = sceneFind<T>();
+        return found.empty() ? nullptr : static_cast<T*>(found.front());
     }
     template <class T>
     std::vector<T*> findComponents() const {
+        const std::vector<void*>& found = sceneFind<T>();
         std::vector<T*> out;
-        for (auto& r : roots_)
-            for (T* t : r->getAllInChildren<T>()) out.push_back(t);
+        out.reserve(found.size());
+        for (void* t : found) out.push_back(static_cast<T*>(t));
         return out;
     }
     // Every object in the scene, depth first, inactive ones included.
@@ -182,6 +185,22 @@ class Runtime {
     template <class F>
     void forEachLive(Hook hook, F&& fn);
 
+    struct SceneFind {
+        uint64_t epoch = 0;
+        std::vector<void*> found;
+    };
+    template <class T>
+    const std::vector<void*>& sceneFind() const {
+        SceneFind& f = sceneFinds_[&SceneObject::kLookupType<T>];
+        if (f.epoch == SceneObject::sceneEpoch()) return f.found;
+        std::vector<T*> all;
+        for (auto& r : roots_) r->collect<T>(all, false);
+        f.found.clear();
+        for (T* t : all) f.found.push_back(const_cast<void*>(static_cast<const volatile void*>(t)));
+        f.epoch = SceneObject::sceneEpoch();
+        return f.found;
+    }
+
     Clock clock_;
     double physicsAccumulator_ = 0;
     std::vector<std::unique_ptr<SceneObject>> roots_;
@@ -194,6 +213,7 @@ class Runtime {
     std::vector<System*> systems_;
     std::vector<std::unique_ptr<System>> owned_;
     std::map<std::string, SceneBuilder> scenes_;
+    mutable std::unordered_map<const void*, SceneFind> sceneFinds_;
     std::function<bool(Runtime&, const std::string&)> sceneLoader_;
     std::string sceneName_, pendingScene_;
     bool hasPendingScene_ = false;

@@ -13,6 +13,7 @@ uint64_t gParentsEpoch = 1;  // bumps whenever any object's parent changes
 uint64_t gWorldPoseSerial = 0;
 // Bumps on every change of an active flag or a parent; cached activeInHierarchy older is stale.
 uint64_t gActivityEpoch = 1;
+uint64_t gSceneEpoch = 1;
 }  // namespace
 
 SceneObject::SceneObject(std::string name) : name_(std::move(name)) {}
@@ -36,6 +37,15 @@ bool SceneObject::activeInHierarchy() const {
 
 void SceneObject::activityChanged() {
     ++gActivityEpoch;
+    ++gSceneEpoch;
+}
+
+void SceneObject::sceneChanged() {
+    ++gSceneEpoch;
+}
+
+uint64_t SceneObject::sceneEpoch() {
+    return gSceneEpoch;
 }
 
 void SceneObject::setActive(bool active) {

@@ -202,8 +202,15 @@ class SceneObject : public Tracked {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed()) out.push_back(t);
     }
     // Drops the kept lookups: a component was added, ended or removed.
-    void componentsChanged() const { lookups_.clear(); }
+    void componentsChanged() const {
+        lookups_.clear();
+        sceneChanged();
+    }
     static void activityChanged();
+    // Bumps on anything that can change a search of the scene's components: a component
+    // joining or ending, an object's activity or parent, the runtime's list of roots.
+    static void sceneChanged();
+    static uint64_t sceneEpoch();
     void touch();
     void cloneInto(SceneObject& copy, struct RemapTable& table) const;
     // The world transform, cached: valid while no object's transform or parent has changed

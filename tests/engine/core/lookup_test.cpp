@@ -213,3 +213,43 @@ TEST_F(Lookups, KeptWorldPosesFollowEveryAncestorAfterUnrelatedMoves) {
     grand->setPosition(Vec2{0, 0});
     EXPECT_TRUE(near(child->position2(), {6, 6}));
 }
+
+TEST_F(Lookups, KeptSceneSearchesAreFreshAfterEveryKindOfChange) {
+    auto ids = [&] {
+        std::vector<int> out;
+        for (Provider* p : rt.findComponents<Provider>()) out.push_back(p->number);
+        EXPECT_EQ(rt.findComponent<Provider>(),
+                  out.empty() ? nullptr : rt.findComponents<Provider>()[0]);
+        return out;
+    };
+    auto provide = [](SceneObject* o, int number) {
+        o->add<Provider>()->number = number;
+        return o;
+    };
+    SceneObject* a = provide(rt.create("a"), 1);
+    SceneObject* b = rt.create("b");
+    auto aside = std::make_unique<SceneObject>("aside");  // made before the searches below
+    provide(aside.get(), 5);
+    SceneObject* detached = nullptr;
+    rt.registerScene("empty", [](Runtime&) {});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> want;
+    };
+    std::vector<Case> cases = {
+        {"a component joins an object in the scene", [&] { provide(b, 2); }, {1, 2}},
+        {"a child joins", [&] { provide(a->addChild("a1"), 3); }, {1, 3, 2}},
+        {"a new root", [&] { provide(rt.create("c"), 4); }, {1, 3, 2, 4}},
+        {"a component ends", [&] { rt.destroy(b->get<Provider>()), rt.frame(0.1f); }, {1, 3, 4}},
+        {"an object ends", [&] { rt.destroy(a->child("a1")), rt.frame(0.1f); }, {1, 4}},
+        {"a tree made aside is adopted", [&] { detached = rt.adopt(std::move(aside)); }, {1, 4, 5}},
+        {"a root moves under another root", [&] { a->setParent(detached); }, {4, 5, 1}},
+        {"the scene changes", [&] { rt.loadSceneNow("empty"); }, {}},
+    };
+    EXPECT_EQ(ids(), (std::vector<int>{1}));
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(ids(), c.want) << c.what;
+    }
+}
