@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <map>
 
 #include "engine/physics/detail/one_way_contacts.h"
@@ -479,7 +480,14 @@ void PhysicsWorld::physicsStep(float dt) {
         pb->currentPosition = {p.x, p.y};
         Vec3 cur = o.position();
         if (cur.x != p.x || cur.y != p.y) o.setPosition(Vec3{p.x, p.y, cur.z});
-        if (!pb->freezeRotation) o.setRotation(body->GetAngle() * kRadToDeg);
+        if (!pb->freezeRotation) {
+            // As setRotation would set it, but an unturned body (a resting one) touches nothing:
+            // a touch would make every collider on it be looked at again next step.
+            float degrees = body->GetAngle() * kRadToDeg;
+            float local = o.parent() ? degrees - o.parent()->rotation() : degrees;
+            if (std::bit_cast<uint32_t>(o.localRotation()) != std::bit_cast<uint32_t>(local))
+                o.setLocalRotation(local);
+        }
         pb->syncedVersion = o.transformVersion();
     }
     deliver();
