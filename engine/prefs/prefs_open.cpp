@@ -70,6 +70,16 @@ bool exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
+// Something at the path (or a companion's) that is not a file: a folder, a device, a pipe.
+// SQLite would block on a pipe for ever and write a journal beside a device, and a device that
+// read as damaged would be renamed.
+bool notAFile(const std::string& path) {
+    std::error_code ec;
+    for (const std::string& p : {path, path + "-wal", path + "-shm", path + "-journal"})
+        if (fs::exists(p, ec) && !fs::is_regular_file(p, ec)) return true;
+    return false;
+}
+
 // A free name for the damaged file: path.damaged, path.damaged-2, ... (empty when none is).
 std::string freeAsideName(const std::string& path) {
     const std::string base = path + std::string(Prefs::kDamagedSuffix);
@@ -366,6 +376,14 @@ Prefs::Prefs(const std::string& path) : path_(path) {
     // A file-size limit must fail the write (SQLite then reports it), not kill the game.
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
+    if (notAFile(path)) {
+        path_.clear();
+        raiseNotice(Notice::CannotSave);
+        log("Prefs: " + path + " (or its journal) is not a file; it is left untouched and " +
+            "preferences are kept in memory for this run");
+        openMemoryFallback();
+        return;
+    }
     checkJournal(path);
     std::string reason;
     OpenFailure failure = connect(path, reason);

@@ -11,6 +11,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -422,6 +423,54 @@ TEST_F(PrefsTrouble, AnotherProgramsDatabaseIsLeftUntouched) {
     const std::string other = readAll(path_);
     EXPECT_TRUE(eng::Prefs(path_).inMemoryOnly());
     EXPECT_EQ(readAll(path_), other);
+}
+
+// A folder or a pipe where the store (or its journal) should be: never opened, waited on or
+// moved aside; the run plays on in memory. Each opening runs in a child that a hang cannot
+// keep from ending.
+TEST_F(PrefsTrouble, SomethingThatIsNoFileIsLeftAloneAndNeverWaitedOn) {
+    struct Case {
+        const char* name;
+        const char* suffix;  // what is made: the store itself, or a companion of a good store
+        bool pipe;
+    };
+    const Case cases[] = {
+        {"the store a folder", "", false},
+        {"the store a pipe", "", true},
+        {"its journal a pipe", "-wal", true},
+        {"its shared-memory index a folder", "-shm", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (*c.suffix) writeProgress();
+        const std::string odd = path_ + c.suffix;
+        if (c.pipe)
+            ASSERT_EQ(mkfifo(odd.c_str(), 0600), 0);
+        else
+            fs::create_directory(odd);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            alarm(20);
+            eng::Prefs store(path_);
+            const bool played = store.inMemoryOnly() && store.setInt("Coin_", 7) &&
+                                store.getInt("Coin_") == 7 &&
+                                eng::Log::contains("is not a file; it is left untouched");
+            _exit(played ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(c.pipe ? fs::is_fifo(odd) : fs::is_directory(odd), true);
+        EXPECT_FALSE(movedAside());
+        EXPECT_FALSE(fs::exists(path_ + "-journal"));
+        if (*c.suffix) {
+            EXPECT_EQ(coinsInFile(), 42);
+        }
+    }
 }
 
 TEST_F(PrefsTrouble, ValuesOfAnotherTypeOrRangeReadAsTheFallback) {
