@@ -9,9 +9,13 @@ namespace eng {
 
 SDL_RWops* openContentFile(const std::string& path) {
     if (path.empty()) return nullptr;
-    // On a desktop SDL opens a folder as if it were a file and then reads nothing from it.
+    // Only files: on a desktop SDL opens a folder as if it were a file and then reads nothing
+    // from it, and opening a named pipe waits for a writer for ever. A phone's packaged content
+    // is no path on the file system at all, and SDL opens it by name.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return nullptr;
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        return nullptr;
     return SDL_RWFromFile(path.c_str(), "rb");
 }
 

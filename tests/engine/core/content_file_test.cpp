@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,11 @@ TEST_F(ContentFile, NothingForWhatIsNoReadableFileOrTooLarge) {
     EXPECT_FALSE(eng::contentFileExists((dir / "missing.json").string()));
     EXPECT_FALSE(eng::readContentFile(dir.string())) << "a folder";
     EXPECT_FALSE(eng::contentFileExists(dir.string()));
+    // A named pipe nobody writes to: opening it would wait for ever.
+    const std::string pipe = (dir / "pipe.json").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(eng::readContentFile(pipe)) << "a pipe";
+    EXPECT_FALSE(eng::contentFileExists(pipe));
     EXPECT_FALSE(eng::readContentFile(""));
     EXPECT_FALSE(eng::readContentFile(small, 99)) << "one byte over the limit";
     EXPECT_TRUE(eng::readContentFile(small, 100)) << "exactly the limit";
