@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -42,7 +43,9 @@ class TextureStoreTest : public ::testing::Test {
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_Init(SDL_INIT_VIDEO);
-        dir = fs::temp_directory_path() / ("leapling-textures-" + std::to_string(SDL_GetTicks()));
+        // CTest runs each case in its own process at once: the ticks right after SDL_Init are the
+        // same in all of them, so the folder is named by process.
+        dir = fs::temp_directory_path() / ("leapling-textures-" + std::to_string(getpid()));
         fs::create_directories(dir);
         path = (dir / "tiles.png").string();
         write(0x40);
