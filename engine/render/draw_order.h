@@ -10,8 +10,14 @@
 // An item wholly under that mask is left out; an upright one partly under it is cut down to
 // the rows and columns that can still show, but only where the cut keeps every remaining pixel
 // the same: a solid quad anywhere, a picture anywhere along rows (or columns) that are each one
-// colour, else in steps of one source pixel when it is drawn at a whole-number scale. Blended
-// items never hide anything.
+// colour, else in steps of one source pixel when it is drawn at a whole-number scale.
+//
+// A back end whose clip rect keeps every pixel it lets through the same (a GPU's scissor: the
+// picture is still stepped through from its own corner) goes further. A partly hidden item
+// that cannot be cut exactly is clipped to the rows that show, and a blended picture is drawn
+// in parts by rows: its rows of fully see-through pixels not at all, its band of fully opaque
+// rows without blending (an opaque picture, which hides what is under it), the rest blended.
+// Blended parts never hide anything.
 //
 // Draw calls are counted as SDL's batching merges them: consecutive commands of one kind
 // (copy, turned or flipped copy, filled rect, geometry) with the same texture, blend mode and
@@ -50,6 +56,8 @@ struct DrawStep {
     // of hidden rows and columns (the whole item when nothing is cut).
     PixelRect dst;
     TextureRect src;
+    PixelRect clip;   // the screen rows it may draw on (the screen's width); empty: no clip
+    PixelRect limit;  // rows its clip may never pass (a band drawn without blending); empty: none
 };
 
 struct DrawStats {
@@ -59,6 +67,7 @@ struct DrawStats {
     int culled = 0;      // left out as wholly off the screen
     int hidden = 0;      // left out: wholly under later opaque items (or on no whole pixel)
     int cut = 0;         // drawn only in part: the rest is under later opaque items
+    int split = 0;       // blended pictures drawn in parts by rows (see above)
     float overdraw = 0;  // on-screen pixels drawn over the screen's pixels (1: one screen)
 };
 
@@ -71,10 +80,20 @@ using OpaqueTest = std::function<bool(const DrawItem&)>;
 constexpr uint8_t kFlatAcross = 1, kFlatDown = 2;
 using FlatTest = std::function<uint8_t(const DrawItem&)>;
 
+// A picture's rows, in source rows of its rect: the longest run of fully opaque ones
+// [opaqueFrom, opaqueTo), and how many at the top and at the bottom are fully see-through.
+struct PictureRows {
+    int opaqueFrom = 0, opaqueTo = 0;
+    int clearTop = 0, clearBottom = 0;
+};
+using RowsTest = std::function<PictureRows(const DrawItem&)>;
+
 struct DrawOptions {
     OpaqueTest opaque;
-    FlatTest flat;          // asked only of pictures partly hidden; unset: nothing is flat
-    bool cutHidden = true;  // off: everything on the screen is drawn whole (tests compare both)
+    FlatTest flat;           // asked only of pictures partly hidden; unset: nothing is flat
+    bool cutHidden = true;   // off: everything on the screen is drawn whole (tests compare both)
+    bool exactClip = false;  // the back end's clip rect keeps the pixels it lets through
+    RowsTest rows;           // asked of blended upright pictures when exactClip is on
 };
 
 // Fills `steps` with the list's items in drawing order and returns what drawing them costs.

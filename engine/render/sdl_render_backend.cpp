@@ -76,10 +76,10 @@ void SdlRenderBackend::dropTextures() {
     for (auto& [id, t] : textures_)
         if (t) SDL_DestroyTexture(t);
     textures_.clear();
-    flat_.clear();
+    facts_.clear();
 }
 
-uint8_t SdlRenderBackend::flatness(const DrawItem& item) {
+const SdlRenderBackend::PictureFacts& SdlRenderBackend::facts(const DrawItem& item) {
     TextureStore& store = TextureStore::get();
     if (store.generation() != textureGeneration_) {
         dropTextures();
@@ -89,14 +89,55 @@ uint8_t SdlRenderBackend::flatness(const DrawItem& item) {
     // Atlas rects are far below 65536 pixels a side, so four 16-bit fields key them.
     const uint64_t key = (uint64_t(r.x & 0xFFFF) << 48) | (uint64_t(r.y & 0xFFFF) << 32) |
                          (uint64_t(r.w & 0xFFFF) << 16) | uint64_t(r.h & 0xFFFF);
-    auto& known = flat_[item.texture];
-    if (auto it = known.find(key); it != known.end()) return it->second;
-    // From the store's masks: the pixels may have gone since the upload.
-    uint8_t flat = 0;
-    if (store.rowsOneColour(item.texture, r.x, r.y, r.w, r.h)) flat |= kFlatAcross;
-    if (store.columnsOneColour(item.texture, r.x, r.y, r.w, r.h)) flat |= kFlatDown;
-    known.emplace(key, flat);
-    return flat;
+    auto& known = facts_[item.texture];
+    auto found = known.find(key);
+    if (found != known.end() && found->second.complete) return found->second;
+    // From the store's masks: the pixels may have gone since the upload. The see-through rows
+    // only from the pixels while the store still holds them decoded (the frame a picture is
+    // first drawn in): decoding an atlas again for them is not worth it, so without the pixels
+    // there are none, and they are asked again later.
+    PictureFacts f;
+    if (store.rowsOneColour(item.texture, r.x, r.y, r.w, r.h)) f.flat |= kFlatAcross;
+    if (store.columnsOneColour(item.texture, r.x, r.y, r.w, r.h)) f.flat |= kFlatDown;
+    for (int row = 0, run = 0; row < r.h; ++row) {
+        run = store.opaque(item.texture, r.x, r.y + row, r.w, 1) ? run + 1 : 0;
+        if (run > f.rows.opaqueTo - f.rows.opaqueFrom) {
+            f.rows.opaqueFrom = row + 1 - run;
+            f.rows.opaqueTo = row + 1;
+        }
+    }
+    SDL_Surface* s = store.decoded(item.texture) ? store.pixels(item.texture) : nullptr;
+    if (s && s->format->BytesPerPixel == 4 && r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 &&
+        r.x + r.w <= s->w && r.y + r.h <= s->h) {
+        if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+        auto clearRow = [&](int row) {
+            const auto* line = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(r.y + row) * s->pitch);
+            for (int x = r.x; x < r.x + r.w; ++x)
+                if ((line[x] >> 24) != 0) return false;  // ARGB8888: alpha in the top byte
+            return true;
+        };
+        while (f.rows.clearTop < r.h && clearRow(f.rows.clearTop)) ++f.rows.clearTop;
+        if (f.rows.clearTop == r.h)
+            f.rows.clearTop = 0;  // wholly see-through: left as it is
+        else
+            while (clearRow(r.h - 1 - f.rows.clearBottom)) ++f.rows.clearBottom;
+        if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+        f.complete = true;
+    }
+    if (found != known.end()) return found->second = f;
+    return known.emplace(key, f).first->second;
+}
+
+void SdlRenderBackend::setClip(const PixelRect& clip) {
+    if (clip == clip_) return;
+    clip_ = clip;
+    if (clip.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect r{clip.x0, clip.y0, clip.x1 - clip.x0, clip.y1 - clip.y0};
+    SDL_RenderSetClipRect(renderer_, &r);
 }
 
 SDL_Texture* SdlRenderBackend::texture(int id) {
@@ -153,15 +194,22 @@ void SdlRenderBackend::draw(const DrawList& list, const CameraView& view) {
         options.opaque = [&store](const DrawItem& it) {
             return store.opaque(it.texture, it.src.x, it.src.y, it.src.w, it.src.h);
         };
-    options.flat = [this](const DrawItem& it) { return flatness(it); };
+    options.flat = [this](const DrawItem& it) { return facts(it).flat; };
     options.cutHidden = cutHidden_;
+    // The software renderer scales a clipped picture from the clipped corner (its pixels can
+    // move); a GPU's scissor only drops pixels.
+    options.exactClip = !software_;
+    options.rows = [this](const DrawItem& it) { return facts(it).rows; };
     stats_ = orderForDrawing(list, view, order_, options);
+    clip_ = {};
     for (const DrawStep& e : order_) {
+        setClip(e.line ? PixelRect{} : e.clip);
         if (e.line)
             drawLine(lines[e.index], view);
         else
             drawItem(items[e.index], e, view);
     }
+    setClip({});
 }
 
 namespace {

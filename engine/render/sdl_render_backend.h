@@ -36,7 +36,13 @@ class SdlRenderBackend : public RenderBackend {
   private:
     SDL_Texture* texture(int id);
     void dropTextures();
-    uint8_t flatness(const DrawItem& item);
+    struct PictureFacts {
+        uint8_t flat = 0;
+        PictureRows rows;
+        bool complete = false;  // worked out from the pixels (else only from the opaque mask)
+    };
+    const PictureFacts& facts(const DrawItem& item);
+    void setClip(const PixelRect& clip);
     void drawItem(const DrawItem& item, const DrawStep& step, const CameraView& view);
     void drawLine(const LineItem& line, const CameraView& view);
 
@@ -47,8 +53,9 @@ class SdlRenderBackend : public RenderBackend {
     bool software_ = false;  // SDL's software renderer (screenshots, no display)
     std::unordered_map<int, SDL_Texture*> textures_;
     int textureGeneration_ = -1;
-    // Which ways each asked-of source rect is one colour, by texture and packed rect.
-    std::unordered_map<int, std::unordered_map<uint64_t, uint8_t>> flat_;
+    // What is known of each asked-of source rect's pixels, by texture and packed rect.
+    std::unordered_map<int, std::unordered_map<uint64_t, PictureFacts>> facts_;
+    PixelRect clip_;  // the clip rect set on the renderer; empty: none
     std::vector<DrawStep> order_;
 };
 

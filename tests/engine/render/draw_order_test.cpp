@@ -183,6 +183,107 @@ TEST_F(DrawOrder, HiddenItemsAreLeftOutOrCutWithTheSamePixels) {
     EXPECT_EQ(with.items + with.hidden, without.items);
 }
 
+// Pixels a GPU renderer drew (the window's back buffer, before it is shown).
+std::vector<uint32_t> renderOnGpu(SDL_Renderer* r, const eng::DrawList& list,
+                                  const eng::CameraView& view, bool cutHidden,
+                                  eng::DrawStats& stats) {
+    {
+        eng::SdlRenderBackend backend(r, false);
+        backend.setCutHidden(cutHidden);
+        backend.draw(list, view);
+        stats = backend.lastStats();
+        SDL_RenderFlush(r);
+    }
+    std::vector<uint32_t> out(static_cast<size_t>(view.screenWidth) * view.screenHeight);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), view.screenWidth * 4);
+    return out;
+}
+
+// A 8x12 image: two see-through rows, two half see-through ones, eight opaque ones.
+int makeHill() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* px = static_cast<uint32_t*>(s->pixels);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const uint32_t alpha = y < 2 ? 0 : y < 4 ? (x % 2 ? 0xFF : 0x60) : 0xFF;
+            px[y * (s->pitch / 4) + x] = (alpha << 24) | (uint32_t(y * 20) << 8) | uint32_t(x * 30);
+        }
+    return eng::TextureStore::get().add("test-hill", s);
+}
+
+// Clipping and drawing in parts by rows go only to a renderer whose clip keeps the pixels it
+// lets through: a GPU's. The offscreen video driver gives one where a GL driver is installed;
+// elsewhere the test is skipped.
+TEST_F(DrawOrder, PartsByRowsOnAGpuDrawTheSamePixels) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver is not built with the sanitizers, and its leaks at exit are not ours.
+    GTEST_SKIP() << "not under the address sanitizer";
+#endif
+    SDL_VideoQuit();
+    if (SDL_VideoInit("offscreen") != 0) {
+        SDL_VideoInit("dummy");
+        GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    }
+    eng::CameraView view = screen();
+    view.screenWidth = 100;
+    SDL_Window* window =
+        SDL_CreateWindow("test", 0, 0, view.screenWidth, view.screenHeight, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    SDL_RendererInfo info{};
+    if (!r || SDL_GetRendererInfo(r, &info) != 0 || std::strcmp(info.name, "software") == 0) {
+        if (r) SDL_DestroyRenderer(r);
+        if (window) SDL_DestroyWindow(window);
+        SDL_VideoQuit();
+        SDL_VideoInit("dummy");
+        GTEST_SKIP() << "no GPU renderer";
+    }
+    const int hill = makeHill();
+    eng::DrawList list;
+    auto sized = [](eng::DrawItem it, eng::Vec2 size) {
+        it.size = size;
+        return it;
+    };
+    // A backdrop at 12.5 x 6 and, before the hills, a quad the hills' opaque rows cover.
+    list.add(sized(picture(texture, 0, {50, 24}, -10), {100, 48}));
+    list.add(quad({5, 27}, {6, 6}, {1, 0, 0, 1}, -5));
+    // Two hills side by side at 6.25 x 3.75 (no whole-number scale): drawn in parts.
+    for (int i = 0; i < 2; ++i) {
+        eng::DrawItem h = picture(hill, 0, {25.f + 50 * i, 25.5f}, -1);
+        h.src = {0, 0, 8, 12};
+        h.size = {50, 45};
+        list.add(h);
+    }
+    // A hill at 10 x 4 under opaque tiles along the bottom: clipped to its rows above them.
+    eng::DrawItem low = picture(hill, 0, {50, 30}, 0);
+    low.src = {0, 0, 8, 12};
+    low.size = {80, 48};
+    list.add(low);
+    for (int i = 0; i < 7; ++i) list.add(picture(texture, 0, {8.f + 16 * i, 44}, 1));
+    // Two hills of one order overlapping: drawn whole, in their order (parts would reorder).
+    for (int i = 0; i < 2; ++i) {
+        eng::DrawItem h = picture(hill, 0, {20.f + 12 * i, 12.f + 2 * i}, 2);
+        h.src = {0, 0, 8, 12};
+        h.size = {40, 24};
+        list.add(h);
+    }
+
+    eng::DrawStats with, without;
+    const auto cutPixels = renderOnGpu(r, list, view, true, with);
+    const auto wholePixels = renderOnGpu(r, list, view, false, without);
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    SDL_VideoQuit();
+    SDL_VideoInit("dummy");
+    EXPECT_EQ(cutPixels, wholePixels);
+    EXPECT_EQ(with.split, 3);
+    // The quad under the hills' opaque rows, the hills' last-row parts under the tiles and the
+    // low hill's below the screen.
+    EXPECT_EQ(with.hidden, 4);
+    EXPECT_EQ(with.cut,
+              4);  // the backdrop (rows), the two hills' and the low hill's opaque parts (clips)
+    EXPECT_LT(with.overdraw, without.overdraw - 0.3f);
+}
+
 TEST_F(DrawOrder, DrawCallsAndCulling) {
     struct Case {
         const char* what;
