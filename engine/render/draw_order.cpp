@@ -49,8 +49,14 @@ class CoverMask {
     void reset(int w, int h) {
         words_ = (w + kWordBits - 1) / kWordBits;
         bits_.assign(static_cast<size_t>(words_) * static_cast<size_t>(h), 0);
+        bounds_ = {};
     }
     void cover(const PixelRect& r) {
+        if (r.empty()) return;
+        bounds_ = bounds_.empty()
+                      ? r
+                      : PixelRect{std::min(bounds_.x0, r.x0), std::min(bounds_.y0, r.y0),
+                                  std::max(bounds_.x1, r.x1), std::max(bounds_.y1, r.y1)};
         for (int y = r.y0; y < r.y1; ++y) {
             uint64_t* row = &bits_[static_cast<size_t>(y) * words_];
             for (int w = r.x0 / kWordBits; w <= (r.x1 - 1) / kWordBits; ++w)
@@ -59,6 +65,8 @@ class CoverMask {
     }
     // The smallest rect holding every pixel of r not covered; empty when all are.
     PixelRect showing(const PixelRect& r) const {
+        // Most items meet nothing covered (headless, nothing is): no row need be read.
+        if (r.clippedTo(bounds_).empty()) return r;
         PixelRect out{r.x1, r.y1, r.x0, r.y0};
         const int wa = r.x0 / kWordBits, wb = (r.x1 - 1) / kWordBits;
         for (int y = r.y0; y < r.y1; ++y) {
@@ -78,6 +86,7 @@ class CoverMask {
         return out.empty() ? PixelRect{} : out;
     }
     bool anyShowing(const PixelRect& r) const {
+        if (!(r.clippedTo(bounds_) == r)) return true;  // part of it lies where nothing covers
         for (int y = r.y0; y < r.y1; ++y) {
             const uint64_t* row = &bits_[static_cast<size_t>(y) * words_];
             for (int w = r.x0 / kWordBits; w <= (r.x1 - 1) / kWordBits; ++w)
@@ -96,6 +105,7 @@ class CoverMask {
     }
     int words_ = 0;
     std::vector<uint64_t> bits_;
+    PixelRect bounds_;  // holds every covered pixel
 };
 
 // Cuts the drawn pixels [d0, d1) (showing source pixels from s0, sLen of them) toward the part
