@@ -1,7 +1,7 @@
 // Every level's first view at every window shape a player may have: the hero stands clear of
 // every on-screen control (the stick, the buttons, the pause button), so the player sees him
-// before touching anything. The game area keeps between 4:3 and 21:9; portrait and square
-// windows get bars around a 4:3 area.
+// before touching anything, and the backdrop's sky spans the whole view. The game area keeps
+// between 4:3 and 21:9; portrait and square windows get bars around a 4:3 area.
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,9 @@ class LevelStartView : public FreshEngine, public ::testing::WithParamInterface<
     // its first bounds and snapped).
     std::optional<eng::ScreenRect> heroOnScreen() const {
         eng::SceneObject* hero = eng::runtime().findWithTag(game_names::kHeroTag);
-        eng::SceneObject* picture = hero ? hero->find("Sprite") : nullptr;
+        return onScreen(hero ? hero->find("Sprite") : nullptr);
+    }
+    static std::optional<eng::ScreenRect> onScreen(eng::SceneObject* picture) {
         eng::Sprite* sprite = picture ? picture->get<eng::Sprite>() : nullptr;
         eng::OrthoCamera* camera = eng::OrthoCamera::main();
         eng::DrawItem item;
@@ -94,6 +96,19 @@ TEST_P(LevelStartView, TheHeroStandsClearOfEveryControl) {
                 << rect->w << " x " << rect->h << ")";
         }
         EXPECT_GE(controls, 3) << "the stick, the jump and the pause button at least";
+
+        // A backdrop placed far from the start left the camera's clear colour showing beside
+        // its sky.
+        eng::SceneObject* backdrop = rt.find("Backdrop");
+        const auto sky = onScreen(backdrop ? backdrop->findDescendant("Sky0") : nullptr);
+        ASSERT_TRUE(sky) << "the level's backdrop has a sky";
+        const eng::CameraView view = eng::OrthoCamera::main()->view();
+        const float viewLeft =
+            view.worldToScreen(view.center - eng::Vec2{view.halfHeight * view.aspect(), 0}).x;
+        const float viewRight =
+            view.worldToScreen(view.center + eng::Vec2{view.halfHeight * view.aspect(), 0}).x;
+        EXPECT_LE(sky->x, viewLeft) << "sky starts inside the view";
+        EXPECT_GE(sky->x + sky->w, viewRight) << "sky ends inside the view";
     }
 }
 
