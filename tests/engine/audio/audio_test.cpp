@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <type_traits>
 
 #include "engine/audio/audio_classes.h"
 #include "engine/audio/audio_source.h"
@@ -249,13 +250,14 @@ TEST(WavLength, ComesFromTheHeaderAndBadFilesReadAsNone) {
     // Every built clip: the header's length is the length of its decoded samples.
     for (const char* name : {"soundBG1", "soundWin", "soundclick"}) {
         const std::string path = eng::assetPath(std::string("sound/") + name + ".wav");
-        SDL_AudioSpec spec;
+        // The sample format SDL's WAV loader fills in (the type its loader returns).
+        std::remove_pointer_t<decltype(SDL_LoadWAV_RW(nullptr, 0, nullptr, nullptr, nullptr))> wav;
         Uint8* buffer = nullptr;
         Uint32 length = 0;
-        ASSERT_TRUE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) << name;
+        ASSERT_TRUE(SDL_LoadWAV(path.c_str(), &wav, &buffer, &length)) << name;
         SDL_FreeWAV(buffer);
         const double decoded =
-            length / (double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8));
+            length / (double(wav.freq) * wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8));
         EXPECT_DOUBLE_EQ(eng::wavSeconds(path), decoded) << name;
     }
     auto le32 = [](uint32_t v) {
