@@ -86,9 +86,7 @@ const SdlRenderBackend::PictureFacts& SdlRenderBackend::facts(const DrawItem& it
         textureGeneration_ = store.generation();
     }
     const TextureRect& r = item.src;
-    // Atlas rects are far below 65536 pixels a side, so four 16-bit fields key them.
-    const uint64_t key = (uint64_t(r.x & 0xFFFF) << 48) | (uint64_t(r.y & 0xFFFF) << 32) |
-                         (uint64_t(r.w & 0xFFFF) << 16) | uint64_t(r.h & 0xFFFF);
+    const uint64_t key = pictureRectKey(r.x, r.y, r.w, r.h);
     auto& known = facts_[item.texture];
     auto found = known.find(key);
     if (found != known.end() && found->second.complete) return found->second;

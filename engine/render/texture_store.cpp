@@ -174,9 +174,7 @@ TextureStore::Entry* TextureStore::masked(int id, int x, int y, int w, int h) {
 bool TextureStore::opaque(int id, int x, int y, int w, int h) {
     Entry* e = masked(id, x, y, w, h);
     if (!e) return false;
-    // Atlas rects are far below 65536 pixels a side, so four 16-bit fields key them.
-    const uint64_t key = (uint64_t(x & 0xFFFF) << 48) | (uint64_t(y & 0xFFFF) << 32) |
-                         (uint64_t(w & 0xFFFF) << 16) | uint64_t(h & 0xFFFF);
+    const uint64_t key = pictureRectKey(x, y, w, h);
     if (auto it = e->opaqueRects.find(key); it != e->opaqueRects.end()) return it->second;
     const size_t words = (static_cast<size_t>(e->info.width) + 63) / 64;
     const bool solid = allSet(e->solid, words, x, y, w, h);

@@ -16,6 +16,13 @@ struct SDL_Surface;
 
 namespace eng {
 
+// One number for a rect of a picture, to key what is known of it: atlas rects are far below
+// 65536 pixels a side, so four 16-bit fields hold it.
+inline uint64_t pictureRectKey(int x, int y, int w, int h) {
+    return (uint64_t(x & 0xFFFF) << 48) | (uint64_t(y & 0xFFFF) << 32) |
+           (uint64_t(w & 0xFFFF) << 16) | uint64_t(h & 0xFFFF);
+}
+
 struct TextureInfo {
     std::string path;
     int width = 0, height = 0;

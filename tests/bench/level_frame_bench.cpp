@@ -38,6 +38,11 @@ struct LevelScene {
         ok = rt.loadSceneNow(game::kPlayScene);
         if (ok) rt.run(kSettleFrames, kGameFrame);
     }
+    // False, with the benchmark marked skipped, when the level did not load.
+    bool loadedOrSkip(benchmark::State& state) const {
+        if (!ok) state.SkipWithError("the densest level does not load");
+        return ok;
+    }
     void frame(float dt) {
         rt.frame(dt);
         if (eng::Log::lines().size() > 1000) eng::Log::clear();
@@ -108,10 +113,7 @@ AgainstBare timeAgainstBare(benchmark::State& state, BareCopy& bare, F&& ours) {
 
 void BM_DensestLevelFrameOverBareStep(benchmark::State& state) {
     LevelScene ours;
-    if (!ours.ok) {
-        state.SkipWithError("the densest level does not load");
-        return;
-    }
+    if (!ours.loadedOrSkip(state)) return;
     BareCopy bare(eng::PhysicsWorld::get().b2());
     AgainstBare t = timeAgainstBare(state, bare, [&] { ours.frame(kLevelStep); });
     state.SetLabel("level " + std::to_string(ours.level) + ", " +
@@ -126,10 +128,7 @@ BENCHMARK(BM_DensestLevelFrameOverBareStep)->Unit(benchmark::kMicrosecond);
 // at most twice the bare step is about, since the whole frame also runs every game component.
 void BM_DensestLevelPhysicsStepOverBareStep(benchmark::State& state) {
     LevelScene ours;
-    if (!ours.ok) {
-        state.SkipWithError("the densest level does not load");
-        return;
-    }
+    if (!ours.loadedOrSkip(state)) return;
     eng::PhysicsWorld& world = eng::PhysicsWorld::get();
     BareCopy bare(world.b2());
     AgainstBare t = timeAgainstBare(state, bare, [&] { world.physicsStep(kLevelStep); });
@@ -142,10 +141,7 @@ BENCHMARK(BM_DensestLevelPhysicsStepOverBareStep)->Unit(benchmark::kMicrosecond)
 // its ordering and draw-call count (the null back end orders the list as a window's does).
 void BM_DensestLevelMainThreadFrame(benchmark::State& state) {
     LevelScene ours;
-    if (!ours.ok) {
-        state.SkipWithError("the densest level does not load");
-        return;
-    }
+    if (!ours.loadedOrSkip(state)) return;
     double us = 0;
     long n = 0;
     for (auto _ : state) {
